@@ -1,0 +1,55 @@
+// Sign bit, sign, sign flip and copysign.  Only the flip works on the bit
+// pattern, so that it keeps exponent, significand and NaN payload intact.
+#ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_SIGN_HPP
+#define VEXAL_MATH_SPECIAL_FUNCTIONS_SIGN_HPP
+
+#include <cmath>
+
+#include <vexal/math/special_functions/detail/fp_traits.hpp>
+#include <vexal/math/tools/promotion.hpp>
+
+namespace vexal::math {
+
+namespace detail {
+
+template <class T> inline int signbit_impl(T x, const native_tag&)
+{
+    return std::signbit(x) ? 1 : 0;
+}
+
+template <class T> inline T changesign_impl(T x, const ieee_copy_all_bits_tag&)
+{
+    using traits = typename fp_traits<T>::type;
+    typename traits::bits a;
+    traits::get_bits(x, a);
+    a ^= traits::sign;
+    traits::set_bits(x, a);
+    return x;
+}
+
+} // namespace detail
+
+template <class T> inline int signbit(T x) { return detail::signbit_impl(x, detail::native_tag()); }
+
+// -1, 0 or +1; both zeros give 0, a NaN gives its sign bit's sign.
+template <class T> inline int sign(const T& x)
+{
+    return x == 0 ? 0 : (signbit(x) != 0 ? -1 : 1);
+}
+
+template <class T>
+inline typename tools::promote_args_permissive<T>::type changesign(const T& x)
+{
+    return detail::changesign_impl(x, detail::ieee_copy_all_bits_tag());
+}
+
+// Every bit of x except the sign, which is y's.
+template <class T, class U>
+inline typename tools::promote_args_permissive<T, U>::type copysign(const T& x, const U& y)
+{
+    return signbit(x) == signbit(y) ? x : changesign(x);
+}
+
+} // namespace vexal::math
+
+#endif

@@ -1,0 +1,29 @@
+// Runs Derived::do_init() once while the library is loaded.  The static
+// member `initializer` of a class template has unordered dynamic
+// initialisation: every translation unit that references it carries a
+// load-time entry that tests its one-shot flag, so it is constructed exactly
+// once, by the first unit loaded, before any exported function can run.
+// A generic function calls force_instantiate() to reference it; the call
+// does nothing at run time.
+#ifndef VEXAL_MATH_TOOLS_LOAD_TIME_INITIALIZER_HPP
+#define VEXAL_MATH_TOOLS_LOAD_TIME_INITIALIZER_HPP
+
+namespace vexal::math::tools {
+
+template <class Derived> struct load_time_initializer
+{
+    struct init
+    {
+        init() { Derived::do_init(); }
+        void force_instantiate() const {}
+    };
+    static const init initializer;
+    static void force_instantiate() { initializer.force_instantiate(); }
+};
+
+template <class Derived>
+const typename load_time_initializer<Derived>::init load_time_initializer<Derived>::initializer;
+
+} // namespace vexal::math::tools
+
+#endif

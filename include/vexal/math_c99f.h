@@ -1,0 +1,66 @@
+/* libvexal_math_c99f: single-precision C99 mathematical functions.
+ *
+ * Errors are reported the C way: errno is set to EDOM or ERANGE and a
+ * substitute value is returned.  Every function is reentrant and may be
+ * called from any thread.
+ */
+#ifndef VEXAL_MATH_C99F_H
+#define VEXAL_MATH_C99F_H
+
+#if defined(VEXAL_MATH_C99F_BUILDING)
+#define VEXAL_MATH_C99F_API __attribute__((visibility("default")))
+#else
+#define VEXAL_MATH_C99F_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+VEXAL_MATH_C99F_API float vexal_acoshf(float x);
+VEXAL_MATH_C99F_API float vexal_asinhf(float x);
+VEXAL_MATH_C99F_API float vexal_atanhf(float x);
+VEXAL_MATH_C99F_API float vexal_cbrtf(float x);
+VEXAL_MATH_C99F_API float vexal_copysignf(float x, float y);
+VEXAL_MATH_C99F_API float vexal_erff(float x);
+VEXAL_MATH_C99F_API float vexal_erfcf(float x);
+VEXAL_MATH_C99F_API float vexal_expm1f(float x);
+VEXAL_MATH_C99F_API float vexal_fmaxf(float x, float y);
+VEXAL_MATH_C99F_API float vexal_fminf(float x, float y);
+VEXAL_MATH_C99F_API float vexal_hypotf(float x, float y);
+VEXAL_MATH_C99F_API float vexal_lgammaf(float x);
+VEXAL_MATH_C99F_API long long vexal_llroundf(float x);
+VEXAL_MATH_C99F_API float vexal_log1pf(float x);
+VEXAL_MATH_C99F_API long vexal_lroundf(float x);
+VEXAL_MATH_C99F_API float vexal_nextafterf(float x, float y);
+VEXAL_MATH_C99F_API float vexal_nexttowardf(float x, long double y);
+VEXAL_MATH_C99F_API float vexal_roundf(float x);
+VEXAL_MATH_C99F_API float vexal_tgammaf(float x);
+VEXAL_MATH_C99F_API float vexal_truncf(float x);
+
+#ifdef __cplusplus
+} /* extern "C" */
+
+/* Float classification with C++ linkage.  The names are parenthesised so
+ * that the C library's function-like macros of the same names cannot expand
+ * them.  Only the float instances exist. */
+namespace vexal::math::tr1 {
+
+template <class T> VEXAL_MATH_C99F_API bool(signbit)(T x);
+template <class T> VEXAL_MATH_C99F_API int(fpclassify)(T x);
+template <class T> VEXAL_MATH_C99F_API bool(isfinite)(T x);
+template <class T> VEXAL_MATH_C99F_API bool(isinf)(T x);
+template <class T> VEXAL_MATH_C99F_API bool(isnan)(T x);
+template <class T> VEXAL_MATH_C99F_API bool(isnormal)(T x);
+
+extern template bool signbit<float>(float);
+extern template int fpclassify<float>(float);
+extern template bool isfinite<float>(float);
+extern template bool isinf<float>(float);
+extern template bool isnan<float>(float);
+extern template bool isnormal<float>(float);
+
+} // namespace vexal::math::tr1
+#endif
+
+#endif /* VEXAL_MATH_C99F_H */
