@@ -5,6 +5,16 @@
 #define VEXAL_MATH_SRC_TR1_C_POLICY_HPP
 
 #include <vexal/math/policies/policy.hpp>
+#include <vexal/math/special_functions/acosh.hpp>
+#include <vexal/math/special_functions/asinh.hpp>
+#include <vexal/math/special_functions/atanh.hpp>
+#include <vexal/math/special_functions/cbrt.hpp>
+#include <vexal/math/special_functions/expm1.hpp>
+#include <vexal/math/special_functions/hypot.hpp>
+#include <vexal/math/special_functions/log1p.hpp>
+#include <vexal/math/special_functions/next.hpp>
+#include <vexal/math/special_functions/round.hpp>
+#include <vexal/math/special_functions/trunc.hpp>
 
 namespace vexal::math::policies {
 
@@ -22,6 +32,28 @@ using evaluation_policy = normalise<c_policy>::type;
 namespace c_policies {
 
 using vexal::math::policies::c_policy;
+
+template <class T> inline T acosh(T x) { return vexal::math::acosh(x, c_policy()); }
+template <class T> inline T asinh(T x) { return vexal::math::asinh(x, c_policy()); }
+template <class T> inline T atanh(T x) { return vexal::math::atanh(x, c_policy()); }
+template <class T> inline T cbrt(T x) { return vexal::math::cbrt(x, c_policy()); }
+template <class T> inline T expm1(T x) { return vexal::math::expm1(x, c_policy()); }
+template <class T> inline T log1p(T x) { return vexal::math::log1p(x, c_policy()); }
+template <class T, class U> inline T hypot(T x, U y)
+{
+    return vexal::math::hypot(x, y, c_policy());
+}
+template <class T> inline T round(const T& x) { return vexal::math::round(x, c_policy()); }
+template <class T> inline T trunc(const T& x) { return vexal::math::trunc(x, c_policy()); }
+template <class T> inline long lround(const T& x) { return vexal::math::lround(x, c_policy()); }
+template <class T> inline long long llround(const T& x)
+{
+    return vexal::math::llround(x, c_policy());
+}
+template <class T> inline T nextafter(const T& x, const T& y)
+{
+    return vexal::math::nextafter(x, y, c_policy());
+}
 
 } // namespace c_policies
 

@@ -1,0 +1,54 @@
+// acosh(x) = ln(x + sqrt(x^2 - 1)) for x >= 1.  Near 1 the argument of the
+// logarithm is close to 1, so log1p of its excess serves there; just above 1
+// a short series in y = x - 1 avoids the root of a tiny difference; beyond
+// 2^26 the -1 under the root is below the last bit, leaving ln(2x).
+#ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_ACOSH_HPP
+#define VEXAL_MATH_SPECIAL_FUNCTIONS_ACOSH_HPP
+
+#include <cmath>
+
+#include <vexal/math/constants/constants.hpp>
+#include <vexal/math/policies/error_handling.hpp>
+#include <vexal/math/policies/evaluation_road.hpp>
+#include <vexal/math/special_functions/fpclassify.hpp>
+#include <vexal/math/special_functions/log1p.hpp>
+#include <vexal/math/tools/precision.hpp>
+
+namespace vexal::math {
+
+namespace detail {
+
+template <class T, class Policy> inline T acosh_imp(const T x, const Policy& pol)
+{
+    if (x < 1 || vexal::math::isnan(x))
+        return policies::raise_domain_error<T>("vexal::math::acosh<%1%>(%1%)",
+                                               "acosh requires x >= 1, but got x = %1%.", x, pol);
+    const T y = x - 1;
+    if (y < tools::root_epsilon<T>())
+    {
+        // sqrt(2y) * (1 - y/12 + 3y^2/160)
+        const T s = std::sqrt(2 * y);
+        const T t = 1 - y / 12;
+        const T u = ((3 * y) * y) / 160;
+        return s * (t + u);
+    }
+    if (x > 1 / tools::root_epsilon<T>()) return std::log(x) + constants::ln_two<T>();
+    if (x < 1.5) return vexal::math::log1p(y + std::sqrt((y * y) + (2 * y)), pol);
+    return std::log(x + std::sqrt(x * x - 1));
+}
+
+} // namespace detail
+
+template <class T, class Policy>
+inline typename tools::promote_args<T>::type acosh(T x, const Policy&)
+{
+    using road = policies::evaluation_road<T, Policy>;
+    using forwarding_policy = typename road::forwarding_policy;
+    return policies::checked_narrowing_cast<typename road::result_type, forwarding_policy>(
+        detail::acosh_imp(static_cast<typename road::value_type>(x), forwarding_policy()),
+        "vexal::math::acosh<%1%>(%1%)");
+}
+
+} // namespace vexal::math
+
+#endif

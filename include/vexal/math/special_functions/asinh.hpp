@@ -1,0 +1,57 @@
+// asinh(x) = ln(x + sqrt(x^2 + 1)).  Below 0.5 the logarithm's argument is
+// near 1, so log1p of x + sqrt1pm1(x^2) keeps the digits; beyond 2^26 the
+// +1 is below the last bit and a one-term correction to ln(2x) suffices;
+// near 0 the Taylor series x - x^3/6.  Negative arguments use oddness.
+#ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_ASINH_HPP
+#define VEXAL_MATH_SPECIAL_FUNCTIONS_ASINH_HPP
+
+#include <cmath>
+
+#include <vexal/math/constants/constants.hpp>
+#include <vexal/math/policies/error_handling.hpp>
+#include <vexal/math/policies/evaluation_road.hpp>
+#include <vexal/math/special_functions/fpclassify.hpp>
+#include <vexal/math/special_functions/log1p.hpp>
+#include <vexal/math/special_functions/sqrt1pm1.hpp>
+#include <vexal/math/tools/precision.hpp>
+
+namespace vexal::math {
+
+template <class T, class Policy>
+inline typename tools::promote_args<T>::type asinh(T x, const Policy&);
+
+namespace detail {
+
+template <class T, class Policy> inline T asinh_imp(const T x, const Policy& pol)
+{
+    if (vexal::math::isnan(x))
+        return policies::raise_domain_error<T>(
+            "vexal::math::asinh<%1%>(%1%)", "asinh requires a finite argument, but got x = %1%.",
+            x, pol);
+    if (x >= tools::forth_root_epsilon<T>())
+    {
+        if (x > 1 / tools::root_epsilon<T>())
+            return (constants::ln_two<T>() + std::log(x)) + 1 / ((4 * x) * x);
+        if (x < 0.5) return vexal::math::log1p(x + vexal::math::sqrt1pm1(x * x, pol), pol);
+        return std::log(x + std::sqrt(x * x + 1));
+    }
+    if (x <= -tools::forth_root_epsilon<T>()) return -vexal::math::asinh(-x, pol);
+    if (std::fabs(x) < tools::root_epsilon<T>()) return x;
+    return x - ((x * x) * x) / 6;
+}
+
+} // namespace detail
+
+template <class T, class Policy>
+inline typename tools::promote_args<T>::type asinh(T x, const Policy&)
+{
+    using road = policies::evaluation_road<T, Policy>;
+    using forwarding_policy = typename road::forwarding_policy;
+    return policies::checked_narrowing_cast<typename road::result_type, forwarding_policy>(
+        detail::asinh_imp(static_cast<typename road::value_type>(x), forwarding_policy()),
+        "vexal::math::asinh<%1%>(%1%)");
+}
+
+} // namespace vexal::math
+
+#endif

@@ -1,0 +1,62 @@
+// atanh(x) = ln((1 + x) / (1 - x)) / 2 on (-1, 1).  Below 0.5 the quotient
+// is near 1, so the difference of two log1p keeps the digits; near 0 the
+// series x + x^3/3.  The poles at +-1 are overflows.
+#ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_ATANH_HPP
+#define VEXAL_MATH_SPECIAL_FUNCTIONS_ATANH_HPP
+
+#include <cmath>
+
+#include <vexal/math/policies/error_handling.hpp>
+#include <vexal/math/policies/evaluation_road.hpp>
+#include <vexal/math/special_functions/fpclassify.hpp>
+#include <vexal/math/special_functions/log1p.hpp>
+#include <vexal/math/tools/precision.hpp>
+
+namespace vexal::math {
+
+namespace detail {
+
+template <class T, class Policy> inline T atanh_imp(const T x, const Policy& pol)
+{
+    static constexpr const char* function = "vexal::math::atanh<%1%>(%1%)";
+    if (x < -1)
+        return policies::raise_domain_error<T>(function,
+                                               "atanh requires x >= -1, but got x = %1%.", x, pol);
+    if (x > 1)
+        return policies::raise_domain_error<T>(function,
+                                               "atanh requires x <= 1, but got x = %1%.", x, pol);
+    if (vexal::math::isnan(x))
+        return policies::raise_domain_error<T>(
+            function, "atanh requires -1 <= x <= 1, but got x = %1%.", x, pol);
+    if (x < -1 + tools::epsilon<T>())
+        return -policies::raise_overflow_error<T>(function, nullptr, pol);
+    if (x > 1 - tools::epsilon<T>()) return policies::raise_overflow_error<T>(function, nullptr, pol);
+    if (std::fabs(x) >= tools::forth_root_epsilon<T>())
+    {
+        if (std::fabs(x) < 0.5)
+        {
+            const T up = vexal::math::log1p(x, pol);
+            const T down = vexal::math::log1p(-x, pol);
+            return (up - down) / 2;
+        }
+        return std::log((1 + x) / (1 - x)) / 2;
+    }
+    if (std::fabs(x) < tools::root_epsilon<T>()) return x;
+    return ((x * x) * x) / 3 + x;
+}
+
+} // namespace detail
+
+template <class T, class Policy>
+inline typename tools::promote_args<T>::type atanh(T x, const Policy&)
+{
+    using road = policies::evaluation_road<T, Policy>;
+    using forwarding_policy = typename road::forwarding_policy;
+    return policies::checked_narrowing_cast<typename road::result_type, forwarding_policy>(
+        detail::atanh_imp(static_cast<typename road::value_type>(x), forwarding_policy()),
+        "vexal::math::atanh<%1%>(%1%)");
+}
+
+} // namespace vexal::math
+
+#endif

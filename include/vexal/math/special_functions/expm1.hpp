@@ -1,0 +1,68 @@
+// e^x - 1.  Above |x| = 0.5 the cancellation in exp(x) - 1 costs nothing
+// noticeable, so the platform's exp serves; below it a rational
+// approximation keeps full relative accuracy down to the smallest x.
+#ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_EXPM1_HPP
+#define VEXAL_MATH_SPECIAL_FUNCTIONS_EXPM1_HPP
+
+#include <cmath>
+#include <type_traits>
+
+#include <vexal/math/policies/error_handling.hpp>
+#include <vexal/math/policies/evaluation_road.hpp>
+#include <vexal/math/tools/precision.hpp>
+#include <vexal/math/tools/rational.hpp>
+
+namespace vexal::math {
+
+namespace detail {
+
+template <class T, class Policy>
+T expm1_imp(T x, const std::integral_constant<int, 53>&, const Policy& pol)
+{
+    const T a = std::fabs(x);
+    if (a > 0.5)
+    {
+        if (a >= tools::log_max_value<T>())
+        {
+            if (x > 0)
+                return policies::raise_overflow_error<T>("vexal::math::expm1<%1%>(%1%)", nullptr,
+                                                         pol);
+            return -1;
+        }
+        return std::exp(x) - 1;
+    }
+    if (a < tools::epsilon<T>()) return x;
+
+    // expm1(x) ~ x*Y + x*P(x)/Q(x) on [-0.5, 0.5]; P0 = 1 - Y.
+    static constexpr float Y = 1.0281276702880859375f;
+    static constexpr T n[] = {
+        -0.028127670288085938,  0.5127818629906453,    -0.06310029069350198,
+        0.011638457975729296,   -0.00052143390687521,  2.1491399776965687e-05,
+    };
+    static constexpr T d[] = {
+        1.0,                    -0.45442309511354756,  0.09085038957091171,
+        -0.010088963629815501,  0.0006300340747869227, -1.7976570003654403e-05,
+    };
+    const T t = x * Y;
+    T u = x * tools::evaluate_polynomial(n, x);
+    u = u / tools::evaluate_polynomial(d, x);
+    return t + u;
+}
+
+} // namespace detail
+
+template <class T, class Policy>
+inline typename tools::promote_args<T>::type expm1(T x, const Policy&)
+{
+    using road = policies::evaluation_road<T, Policy>;
+    using value_type = typename road::value_type;
+    using forwarding_policy = typename road::forwarding_policy;
+    return policies::checked_narrowing_cast<typename road::result_type, forwarding_policy>(
+        detail::expm1_imp(static_cast<value_type>(x), typename road::precision_tag(),
+                          forwarding_policy()),
+        "vexal::math::expm1<%1%>(%1%)");
+}
+
+} // namespace vexal::math
+
+#endif

@@ -1,0 +1,188 @@
+// The adjacent representable value.  The step is derived from the exponent
+// (frexp/ldexp), not by incrementing the bit pattern; near the bottom of the
+// normal range the value is scaled up first so that the step stays normal,
+// and the smallest step follows the calling thread's flush-to-zero and
+// denormals-are-zero modes.
+#ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_NEXT_HPP
+#define VEXAL_MATH_SPECIAL_FUNCTIONS_NEXT_HPP
+
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+#if defined(__SSE__) || defined(__x86_64__)
+#include <immintrin.h>
+#define VEXAL_MATH_HAS_MXCSR 1
+#endif
+
+#include <vexal/math/policies/error_handling.hpp>
+#include <vexal/math/special_functions/fpclassify.hpp>
+#include <vexal/math/tools/load_time_initializer.hpp>
+#include <vexal/math/tools/precision.hpp>
+#include <vexal/math/tools/promotion.hpp>
+
+namespace vexal::math {
+
+template <class T, class Policy>
+inline typename tools::promote_args<T>::type float_next(const T& val, const Policy& pol);
+template <class T, class Policy>
+inline typename tools::promote_args<T>::type float_prior(const T& val, const Policy& pol);
+
+namespace detail {
+
+template <class T> inline const T& normalize_value(const T& val, const std::false_type&)
+{
+    return val;
+}
+
+// The smallest step: FLT_MIN when this thread flushes subnormal results to
+// zero or reads subnormal inputs as zero, else the smallest subnormal.  The
+// mode is read on every call, since each thread has its own.
+template <class T> inline T get_smallest_value(const std::true_type&)
+{
+    static constexpr T m = std::numeric_limits<T>::denorm_min();
+#ifdef VEXAL_MATH_HAS_MXCSR
+    constexpr unsigned flush_to_zero = 0x8000;
+    constexpr unsigned denormals_are_zero = 0x0040;
+    return (_mm_getcsr() & (flush_to_zero | denormals_are_zero)) ? tools::min_value<T>() : m;
+#else
+    // Without MXCSR: a subnormal that does not survive a multiplication by
+    // one is being flushed.
+    volatile T probe = m;
+    return probe * 1 == 0 ? tools::min_value<T>() : m;
+#endif
+}
+
+template <class T> inline T get_smallest_value() { return get_smallest_value<T>(std::true_type()); }
+
+// The magnitude below which a step would be subnormal: 2^(digits + 1)
+// above the smallest normal value.
+template <class T> inline T calc_min_shifted(const std::true_type&)
+{
+    return std::ldexp(tools::min_value<T>(), tools::digits<T>() + 1);
+}
+
+template <class T> T get_min_shift_value();
+
+// Computes the min shift value while the library loads, so that no thread
+// ever waits on its guard.
+template <class T>
+struct min_shift_initializer : tools::load_time_initializer<min_shift_initializer<T>>
+{
+    static void do_init() { get_min_shift_value<T>(); }
+};
+
+template <class T> inline T get_min_shift_value()
+{
+    static const T val = calc_min_shifted<T>(std::true_type());
+    min_shift_initializer<T>::force_instantiate();
+    return val;
+}
+
+template <class T, class Policy>
+T float_next_imp(const T& val, const std::true_type&, const Policy& pol)
+{
+    static constexpr const char* function = "float_next<%1%>(%1%)";
+    const int fpclass = vexal::math::fpclassify(val);
+    if (fpclass == FP_NAN || fpclass == FP_INFINITE)
+    {
+        if (val < 0) return -tools::max_value<T>();
+        return policies::raise_domain_error<T>(function, "Argument must be finite, but got %1%", val,
+                                               pol);
+    }
+    if (val >= tools::max_value<T>()) return policies::raise_overflow_error<T>(function, nullptr, pol);
+    if (val == 0) return detail::get_smallest_value<T>();
+    // Scale up where the step would be subnormal; -min_value is left to the
+    // unscaled path, whose upper neighbour is subnormal.
+    if (fpclass != FP_SUBNORMAL && fpclass != FP_ZERO &&
+        std::fabs(val) < detail::get_min_shift_value<T>() && val != -tools::min_value<T>())
+    {
+        constexpr int shift = 2 * tools::digits<T>();
+        return std::ldexp(vexal::math::float_next(static_cast<T>(std::ldexp(val, shift)), pol),
+                          -shift);
+    }
+    int expon;
+    const T remain = std::frexp(val, &expon);
+    // The upper neighbour of a negative power of two is half a step away.
+    if (remain == -0.5) --expon;
+    T diff = std::ldexp(T(1), expon - tools::digits<T>());
+    if (diff == 0) diff = detail::get_smallest_value<T>();
+    return val + diff;
+}
+
+template <class T, class Policy>
+T float_prior_imp(const T& val, const std::true_type&, const Policy& pol)
+{
+    static constexpr const char* function = "float_prior<%1%>(%1%)";
+    const int fpclass = vexal::math::fpclassify(val);
+    if (fpclass == FP_NAN || fpclass == FP_INFINITE)
+    {
+        if (val > 0) return tools::max_value<T>();
+        return policies::raise_domain_error<T>(function, "Argument must be finite, but got %1%", val,
+                                               pol);
+    }
+    if (val <= -tools::max_value<T>())
+        return -policies::raise_overflow_error<T>(function, nullptr, pol);
+    if (val == 0) return -detail::get_smallest_value<T>();
+    if (fpclass != FP_SUBNORMAL && fpclass != FP_ZERO &&
+        std::fabs(val) < detail::get_min_shift_value<T>() && val != tools::min_value<T>())
+    {
+        constexpr int shift = 2 * tools::digits<T>();
+        return std::ldexp(vexal::math::float_prior(static_cast<T>(std::ldexp(val, shift)), pol),
+                          -shift);
+    }
+    int expon;
+    const T remain = std::frexp(val, &expon);
+    // The lower neighbour of a positive power of two is half a step away.
+    if (remain == 0.5) --expon;
+    T diff = std::ldexp(T(1), expon - tools::digits<T>());
+    if (diff == 0) diff = detail::get_smallest_value<T>();
+    return val - diff;
+}
+
+// Steps x toward direction; the comparisons are made in the direction's
+// type, so a long double direction between x and its neighbour still
+// counts.  A NaN direction has no side to step to: the result is a NaN and
+// nothing is reported.  A NaN x is reported by the step itself.
+template <class T, class U, class Policy>
+inline T step_toward(const T& x, const U& direction, const Policy& pol)
+{
+    if (direction > x) return vexal::math::float_next(x, pol);
+    if (x == direction) return x;
+    if (vexal::math::isnan(direction) && !vexal::math::isnan(x))
+        return std::numeric_limits<T>::quiet_NaN();
+    return vexal::math::float_prior(x, pol);
+}
+
+} // namespace detail
+
+template <class T, class Policy>
+inline typename tools::promote_args<T>::type float_next(const T& val, const Policy& pol)
+{
+    using result_type = typename tools::promote_args<T>::type;
+    return detail::float_next_imp(
+        detail::normalize_value(static_cast<result_type>(val), std::false_type()),
+        std::true_type(), pol);
+}
+
+template <class T, class Policy>
+inline typename tools::promote_args<T>::type float_prior(const T& val, const Policy& pol)
+{
+    using result_type = typename tools::promote_args<T>::type;
+    return detail::float_prior_imp(
+        detail::normalize_value(static_cast<result_type>(val), std::false_type()),
+        std::true_type(), pol);
+}
+
+template <class T, class U, class Policy>
+inline typename tools::promote_args<T, U>::type nextafter(const T& x, const U& direction,
+                                                           const Policy& pol)
+{
+    using result_type = typename tools::promote_args<T, U>::type;
+    return detail::step_toward(static_cast<result_type>(x), static_cast<result_type>(direction),
+                               pol);
+}
+
+} // namespace vexal::math
+
+#endif

@@ -1,0 +1,21 @@
+// sqrt(1 + x) - 1 without the cancellation near x = 0: through
+// expm1(log1p(x) / 2) wherever the direct form would lose digits.
+#ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_SQRT1PM1_HPP
+#define VEXAL_MATH_SPECIAL_FUNCTIONS_SQRT1PM1_HPP
+
+#include <cmath>
+
+#include <vexal/math/special_functions/expm1.hpp>
+#include <vexal/math/special_functions/log1p.hpp>
+
+namespace vexal::math {
+
+template <class T, class Policy> inline T sqrt1pm1(const T& x, const Policy& pol)
+{
+    if (std::fabs(x) > 0.75) return std::sqrt(1 + x) - 1;
+    return vexal::math::expm1(vexal::math::log1p(x, pol) / 2, pol);
+}
+
+} // namespace vexal::math
+
+#endif
