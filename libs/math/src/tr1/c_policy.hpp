@@ -9,6 +9,7 @@
 #include <vexal/math/special_functions/asinh.hpp>
 #include <vexal/math/special_functions/atanh.hpp>
 #include <vexal/math/special_functions/cbrt.hpp>
+#include <vexal/math/special_functions/erf.hpp>
 #include <vexal/math/special_functions/expm1.hpp>
 #include <vexal/math/special_functions/hypot.hpp>
 #include <vexal/math/special_functions/log1p.hpp>
@@ -37,6 +38,8 @@ template <class T> inline T acosh(T x) { return vexal::math::acosh(x, c_policy()
 template <class T> inline T asinh(T x) { return vexal::math::asinh(x, c_policy()); }
 template <class T> inline T atanh(T x) { return vexal::math::atanh(x, c_policy()); }
 template <class T> inline T cbrt(T x) { return vexal::math::cbrt(x, c_policy()); }
+template <class T> inline T erf(T x) { return vexal::math::erf(x, c_policy()); }
+template <class T> inline T erfc(T x) { return vexal::math::erfc(x, c_policy()); }
 template <class T> inline T expm1(T x) { return vexal::math::expm1(x, c_policy()); }
 template <class T> inline T log1p(T x) { return vexal::math::log1p(x, c_policy()); }
 template <class T, class U> inline T hypot(T x, U y)

@@ -1,0 +1,248 @@
+// Error function and its complement from one core.  Below 0.5 erf is
+// computed directly (erfc = 1 - erf loses nothing there); from 0.5 up erfc is
+// computed directly, as a rational approximation times exp(-z^2)/z, and erf
+// is 1 - erfc.  Beyond the thresholds the results are exactly 1 and 0.
+#ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_ERF_HPP
+#define VEXAL_MATH_SPECIAL_FUNCTIONS_ERF_HPP
+
+#include <cmath>
+#include <type_traits>
+
+#include <vexal/math/policies/error_handling.hpp>
+#include <vexal/math/policies/evaluation_road.hpp>
+#include <vexal/math/special_functions/fpclassify.hpp>
+#include <vexal/math/tools/big_constant.hpp>
+#include <vexal/math/tools/load_time_initializer.hpp>
+#include <vexal/math/tools/rational.hpp>
+
+namespace vexal::math {
+
+template <class T, class Policy>
+inline typename tools::promote_args<T>::type erf(T z, const Policy& pol);
+
+namespace detail {
+
+// exp(-z^2) with the rounding error of z*z carried into a second, small
+// exponent: z is cut to its leading 26 bits, hi, so that hi*hi is exact and
+// err = z^2 - sq is recovered exactly enough to matter for large z.
+template <class T> inline T exp_minus_z_squared_split(T z)
+{
+    int expon;
+    T hi = std::floor(std::ldexp(std::frexp(z, &expon), 26));
+    hi = std::ldexp(hi, expon - 26);
+    const T lo = z - hi;
+    const T sq = z * z;
+    const T err = ((hi * hi - sq) + 2 * hi * lo) + lo * lo;
+    return std::exp(-sq) * std::exp(-err);
+}
+
+template <class T, class Policy>
+T erf_imp(T z, bool complement, const Policy& pol, const std::integral_constant<int, 53>& tag)
+{
+    if (vexal::math::isnan(z))
+        return policies::raise_domain_error<T>("vexal::math::erf<%1%>(%1%)",
+                                               "Expected a finite argument but got %1%", z, pol);
+    if (z < 0)
+    {
+        if (!complement) return -erf_imp(T(-z), complement, pol, tag);
+        if (z < -0.5) return 2 - erf_imp(T(-z), complement, pol, tag);
+        return 1 + erf_imp(T(-z), false, pol, tag);
+    }
+
+    T result;
+    if (z < 0.5)
+    {
+        // erf(z) for z < 0.5.
+        if (z < 1e-10)
+        {
+            if (z == 0)
+            {
+                result = T(0);
+            }
+            else
+            {
+                // 1.125 + c is 2/sqrt(pi).
+                static constexpr T c =
+                    VEXAL_MATH_BIG_CONSTANT(T, 0.003379167095512573896158903121545171688);
+                result = z * 1.125 + z * c;
+            }
+        }
+        else
+        {
+            // Interval A, in z^2.
+            static constexpr T Y = 1.044948577880859375;
+            static constexpr T P[] = {
+                VEXAL_MATH_BIG_CONSTANT(T, 0.0834305892146531832907),
+                VEXAL_MATH_BIG_CONSTANT(T, -0.338165134459360935041),
+                VEXAL_MATH_BIG_CONSTANT(T, -0.0509990735146777432841),
+                VEXAL_MATH_BIG_CONSTANT(T, -0.00772758345802133288487),
+                VEXAL_MATH_BIG_CONSTANT(T, -0.000322780120964605683831),
+            };
+            static constexpr T Q[] = {
+                VEXAL_MATH_BIG_CONSTANT(T, 1.0),
+                VEXAL_MATH_BIG_CONSTANT(T, 0.455004033050794024546),
+                VEXAL_MATH_BIG_CONSTANT(T, 0.0875222600142252549554),
+                VEXAL_MATH_BIG_CONSTANT(T, 0.00858571925074406212772),
+                VEXAL_MATH_BIG_CONSTANT(T, 0.000370900071787748000569),
+            };
+            const T zz = z * z;
+            result = z * (Y + tools::evaluate_polynomial(P, zz) / tools::evaluate_polynomial(Q, zz));
+        }
+    }
+    else if (complement ? (z < 28) : (z < 5.80000019073486328125))
+    {
+        // erfc(z) for 0.5 <= z below the threshold.
+        complement = !complement;
+        if (z < 1.5)
+        {
+            // Interval B, in z - 0.5.
+            static constexpr T Y = 0.405935764312744140625;
+            static constexpr T P[] = {
+                VEXAL_MATH_BIG_CONSTANT(T, -0.098090592216281240205),
+                VEXAL_MATH_BIG_CONSTANT(T, 0.178114665841120341155),
+                VEXAL_MATH_BIG_CONSTANT(T, 0.191003695796775433986),
+                VEXAL_MATH_BIG_CONSTANT(T, 0.0888900368967884466578),
+                VEXAL_MATH_BIG_CONSTANT(T, 0.0195049001251218801359),
+                VEXAL_MATH_BIG_CONSTANT(T, 0.00180424538297014223957),
+            };
+            static constexpr T Q[] = {
+                VEXAL_MATH_BIG_CONSTANT(T, 1.0),
+                VEXAL_MATH_BIG_CONSTANT(T, 1.84759070983002217845),
+                VEXAL_MATH_BIG_CONSTANT(T, 1.42628004845511324508),
+                VEXAL_MATH_BIG_CONSTANT(T, 0.578052804889902404909),
+                VEXAL_MATH_BIG_CONSTANT(T, 0.12385097467900864233),
+                VEXAL_MATH_BIG_CONSTANT(T, 0.0113385233577001411017),
+                VEXAL_MATH_BIG_CONSTANT(T, 0.337511472483094676155e-5),
+            };
+            const T t = z - 0.5;
+            result = Y + tools::evaluate_polynomial(P, t) / tools::evaluate_polynomial(Q, t);
+            result = (std::exp(-(z * z)) / z) * result;
+        }
+        else
+        {
+            if (z < 2.5)
+            {
+                // Interval C, in z - 1.5.
+                static constexpr T Y = 0.50672817230224609375;
+                static constexpr T P[] = {
+                    VEXAL_MATH_BIG_CONSTANT(T, -0.0243500476207698441272),
+                    VEXAL_MATH_BIG_CONSTANT(T, 0.0386540375035707201728),
+                    VEXAL_MATH_BIG_CONSTANT(T, 0.04394818964209516296),
+                    VEXAL_MATH_BIG_CONSTANT(T, 0.0175679436311802092299),
+                    VEXAL_MATH_BIG_CONSTANT(T, 0.00323962406290842133584),
+                    VEXAL_MATH_BIG_CONSTANT(T, 0.000235839115596880717416),
+                };
+                static constexpr T Q[] = {
+                    VEXAL_MATH_BIG_CONSTANT(T, 1.0),
+                    VEXAL_MATH_BIG_CONSTANT(T, 1.53991494948552447182),
+                    VEXAL_MATH_BIG_CONSTANT(T, 0.982403709157920235114),
+                    VEXAL_MATH_BIG_CONSTANT(T, 0.325732924782444448493),
+                    VEXAL_MATH_BIG_CONSTANT(T, 0.0563921837420478160373),
+                    VEXAL_MATH_BIG_CONSTANT(T, 0.00410369723978904575884),
+                };
+                const T t = z - 1.5;
+                result = Y + tools::evaluate_polynomial(P, t) / tools::evaluate_polynomial(Q, t);
+            }
+            else if (z < 4.5)
+            {
+                // Interval D, in z - 3.5.
+                static constexpr T Y = 0.5405750274658203125;
+                static constexpr T P[] = {
+                    VEXAL_MATH_BIG_CONSTANT(T, 0.00295276716530971662634),
+                    VEXAL_MATH_BIG_CONSTANT(T, 0.0137384425896355332126),
+                    VEXAL_MATH_BIG_CONSTANT(T, 0.00840807615555585383007),
+                    VEXAL_MATH_BIG_CONSTANT(T, 0.00212825620914618649141),
+                    VEXAL_MATH_BIG_CONSTANT(T, 0.000250269961544794627958),
+                    VEXAL_MATH_BIG_CONSTANT(T, 0.113212406648847561139e-4),
+                };
+                static constexpr T Q[] = {
+                    VEXAL_MATH_BIG_CONSTANT(T, 1.0),
+                    VEXAL_MATH_BIG_CONSTANT(T, 1.04217814166938418171),
+                    VEXAL_MATH_BIG_CONSTANT(T, 0.442597659481563127003),
+                    VEXAL_MATH_BIG_CONSTANT(T, 0.0958492726301061423444),
+                    VEXAL_MATH_BIG_CONSTANT(T, 0.0105982906484876531489),
+                    VEXAL_MATH_BIG_CONSTANT(T, 0.000479411269521714493907),
+                };
+                const T t = z - 3.5;
+                result = Y + tools::evaluate_polynomial(P, t) / tools::evaluate_polynomial(Q, t);
+            }
+            else
+            {
+                // Interval E, in 1/z.
+                static constexpr T Y = 0.5579090118408203125;
+                static constexpr T P[] = {
+                    VEXAL_MATH_BIG_CONSTANT(T, 0.00628057170626964891937),
+                    VEXAL_MATH_BIG_CONSTANT(T, 0.0175389834052493308818),
+                    VEXAL_MATH_BIG_CONSTANT(T, -0.212652252872804219852),
+                    VEXAL_MATH_BIG_CONSTANT(T, -0.687717681153649930619),
+                    VEXAL_MATH_BIG_CONSTANT(T, -2.5518551727311523996),
+                    VEXAL_MATH_BIG_CONSTANT(T, -3.22729451764143718517),
+                    VEXAL_MATH_BIG_CONSTANT(T, -2.8175401114513378771),
+                };
+                static constexpr T Q[] = {
+                    VEXAL_MATH_BIG_CONSTANT(T, 1.0),
+                    VEXAL_MATH_BIG_CONSTANT(T, 2.79257750980575282228),
+                    VEXAL_MATH_BIG_CONSTANT(T, 11.0567237927800161565),
+                    VEXAL_MATH_BIG_CONSTANT(T, 15.930646027911794143),
+                    VEXAL_MATH_BIG_CONSTANT(T, 22.9367376522880577224),
+                    VEXAL_MATH_BIG_CONSTANT(T, 13.5064170191802889145),
+                    VEXAL_MATH_BIG_CONSTANT(T, 5.48409182238641741584),
+                };
+                const T t = 1 / z;
+                result = Y + tools::evaluate_polynomial(P, t) / tools::evaluate_polynomial(Q, t);
+            }
+            result = (exp_minus_z_squared_split(z) / z) * result;
+        }
+    }
+    else
+    {
+        // The complement is below the double range's use here: exactly 0.
+        result = 0;
+        complement = !complement;
+    }
+    if (complement) result = 1 - result;
+    return result;
+}
+
+// Evaluates erf once in every branch while the library loads.
+template <class T, class Policy, class Tag>
+struct erf_initializer : tools::load_time_initializer<erf_initializer<T, Policy, Tag>>
+{
+    static void do_init() { do_init(Tag()); }
+    static void do_init(const std::integral_constant<int, 53>&)
+    {
+        for (const T z : {T(1e-12), T(0.25), T(1.25), T(2.25), T(4.25), T(5.25)})
+            vexal::math::erf(z, Policy());
+    }
+};
+
+template <class T, class Policy>
+inline typename tools::promote_args<T>::type erf_road(T z, bool complement, const char* function)
+{
+    using road = policies::evaluation_road<T, Policy>;
+    using value_type = typename road::value_type;
+    using forwarding_policy = typename road::forwarding_policy;
+    using precision_tag = typename road::precision_tag;
+    erf_initializer<value_type, forwarding_policy, precision_tag>::force_instantiate();
+    return policies::checked_narrowing_cast<typename road::result_type, forwarding_policy>(
+        erf_imp(static_cast<value_type>(z), complement, forwarding_policy(), precision_tag()),
+        function);
+}
+
+} // namespace detail
+
+template <class T, class Policy>
+inline typename tools::promote_args<T>::type erf(T z, const Policy&)
+{
+    return detail::erf_road<T, Policy>(z, false, "vexal::math::erf<%1%>(%1%, %1%)");
+}
+
+template <class T, class Policy>
+inline typename tools::promote_args<T>::type erfc(T z, const Policy&)
+{
+    return detail::erf_road<T, Policy>(z, true, "vexal::math::erfc<%1%>(%1%, %1%)");
+}
+
+} // namespace vexal::math
+
+#endif
