@@ -94,6 +94,11 @@ public:
     using precision_type = pick<digits2<0>, detail::match_digits2>;
 };
 
+// Whether a type is a policy (the two-argument tgamma tells its forms apart
+// by this).
+template <class T> struct is_policy : std::false_type {};
+template <class... A> struct is_policy<policy<A...>> : std::true_type {};
+
 // The type a generic function evaluates an argument of type T in.
 template <class T, class Policy> struct evaluation
 {

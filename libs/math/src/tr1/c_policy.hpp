@@ -11,6 +11,7 @@
 #include <vexal/math/special_functions/cbrt.hpp>
 #include <vexal/math/special_functions/erf.hpp>
 #include <vexal/math/special_functions/expm1.hpp>
+#include <vexal/math/special_functions/gamma.hpp>
 #include <vexal/math/special_functions/hypot.hpp>
 #include <vexal/math/special_functions/log1p.hpp>
 #include <vexal/math/special_functions/next.hpp>
@@ -41,6 +42,8 @@ template <class T> inline T cbrt(T x) { return vexal::math::cbrt(x, c_policy());
 template <class T> inline T erf(T x) { return vexal::math::erf(x, c_policy()); }
 template <class T> inline T erfc(T x) { return vexal::math::erfc(x, c_policy()); }
 template <class T> inline T expm1(T x) { return vexal::math::expm1(x, c_policy()); }
+template <class T> inline T lgamma(T x) { return vexal::math::lgamma(x, c_policy()); }
+template <class T> inline T tgamma(T x) { return vexal::math::tgamma(x, c_policy()); }
 template <class T> inline T log1p(T x) { return vexal::math::log1p(x, c_policy()); }
 template <class T, class U> inline T hypot(T x, U y)
 {

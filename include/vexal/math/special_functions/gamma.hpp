@@ -1,0 +1,223 @@
+// The gamma function and the logarithm of its magnitude.  Positive
+// arguments use the factorial table at integers, the Laurent series near 0
+// and the Lanczos approximation elsewhere; negative ones the recurrence down
+// from (0, 1) or, far out, the reflection formula.
+#ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_GAMMA_HPP
+#define VEXAL_MATH_SPECIAL_FUNCTIONS_GAMMA_HPP
+
+#include <cassert>
+#include <cmath>
+#include <type_traits>
+
+#include <vexal/math/constants/constants.hpp>
+#include <vexal/math/policies/error_handling.hpp>
+#include <vexal/math/policies/evaluation_road.hpp>
+#include <vexal/math/special_functions/detail/lgamma_small.hpp>
+#include <vexal/math/special_functions/detail/unchecked_factorial.hpp>
+#include <vexal/math/special_functions/fpclassify.hpp>
+#include <vexal/math/special_functions/lanczos.hpp>
+#include <vexal/math/special_functions/sign.hpp>
+#include <vexal/math/special_functions/trunc.hpp>
+#include <vexal/math/tools/load_time_initializer.hpp>
+#include <vexal/math/tools/precision.hpp>
+
+namespace vexal::math {
+
+template <class T, class Policy>
+inline typename tools::promote_args<T>::type lgamma(T z, int* sign, const Policy& pol);
+
+namespace detail {
+
+// Parity of an integral value below 2^31.
+template <class T> inline bool is_odd(T v) { return (static_cast<int>(v) & 1) != 0; }
+
+// z * sin(pi * z), reduced exactly to sin(pi * d) with d in [0, 0.5], so that
+// the product stays accurate next to the integers.
+template <class T> T sinpx(T z)
+{
+    int sign = 1;
+    if (z < 0) z = -z;
+    T fl = std::floor(z);
+    T dist;
+    if (is_odd(fl))
+    {
+        fl += 1;
+        dist = fl - z;
+        sign = -sign;
+    }
+    else
+    {
+        dist = z - fl;
+    }
+    assert(fl >= 0);
+    if (dist > 0.5) dist = 1 - dist;
+    const T result = std::sin(dist * constants::pi<T>());
+    return (static_cast<T>(sign) * z) * result;
+}
+
+template <class T, class Policy, class Lanczos>
+T gamma_imp(T z, const Policy& pol, const Lanczos& l)
+{
+    static constexpr const char* function = "vexal::math::tgamma<%1%>(%1%)";
+    T result = 1;
+    if (z <= 0)
+    {
+        if (std::floor(z) == z)
+            return policies::raise_pole_error<T>(
+                function, "Evaluation of tgamma at a negative integer %1%.", z, pol);
+        if (z <= -20)
+        {
+            // Reflection: Gamma(z) = -pi / (Gamma(-z) * z * sin(pi z)).
+            result = gamma_imp(T(-z), pol, l) * sinpx(z);
+            result = -constants::pi<T>() / result;
+            if (result == 0)
+                return policies::raise_underflow_error<T>(
+                    function, "Result of tgamma is too small to represent.", pol);
+            if (vexal::math::fpclassify(result) == FP_SUBNORMAL)
+                return policies::raise_denorm_error<T>(
+                    function, "Result of tgamma is denormalized.", result, pol);
+            return result;
+        }
+        // Gamma(z) = Gamma(z + 1) / z, up into (0, 1).
+        while (z < 0)
+        {
+            result /= z;
+            z += 1;
+        }
+    }
+    if (std::floor(z) == z && z < max_factorial<T>::value)
+    {
+        result = unchecked_factorial<T>(static_cast<unsigned>(vexal::math::itrunc(z, pol) - 1)) *
+                 result;
+        return result;
+    }
+    if (z < tools::root_epsilon<T>())
+    {
+        result = (1 / z - constants::euler<T>()) * result;
+        return result;
+    }
+    result = Lanczos::lanczos_sum(z) * result;
+    const T zgh = (z + Lanczos::g()) - T(0.5);
+    const T lzgh = std::log(zgh);
+    if (z * lzgh > tools::log_max_value<T>())
+    {
+        // zgh^(z - 1/2) alone would overflow: take it as h * h, h = zgh^(z/2 - 1/4).
+        if ((lzgh * z) / 2 > tools::log_max_value<T>())
+            return vexal::math::sign(result) *
+                   policies::raise_overflow_error<T>(
+                       function, "Result of tgamma is too large to represent.", pol);
+        const T h = std::pow(zgh, z / 2 - T(0.25));
+        result = (h / std::exp(zgh)) * result;
+        if (result > tools::max_value<T>() / h)
+            return vexal::math::sign(result) *
+                   policies::raise_overflow_error<T>(
+                       function, "Result of tgamma is too large to represent.", pol);
+        result = h * result;
+        return result;
+    }
+    result = (std::pow(zgh, z - T(0.5)) / std::exp(zgh)) * result;
+    return result;
+}
+
+template <class T, class Policy>
+inline typename tools::promote_args<T>::type tgamma(T z, const Policy&, const std::true_type&)
+{
+    using road = policies::evaluation_road<T, Policy>;
+    using forwarding_policy = typename road::forwarding_policy;
+    return policies::checked_narrowing_cast<typename road::result_type, forwarding_policy>(
+        gamma_imp(static_cast<typename road::value_type>(z), forwarding_policy(),
+                  lanczos::lanczos13m53()),
+        "vexal::math::tgamma<%1%>(%1%)");
+}
+
+template <class T, class Policy, class Lanczos>
+T lgamma_imp(T z, const Policy& pol, const Lanczos& l, int* sign = nullptr)
+{
+    static constexpr const char* function = "vexal::math::lgamma<%1%>(%1%)";
+    T result = 0;
+    int sresult = 1;
+    if (z <= -tools::root_epsilon<T>())
+    {
+        if (std::floor(z) == z)
+            return policies::raise_pole_error<T>(
+                function, "Evaluation of lgamma at a negative integer %1%.", z, pol);
+        // Reflection: |Gamma(z)| = pi / (|Gamma(-z)| * |z sin(pi z)|).
+        T t = sinpx(z);
+        if (t < 0)
+            t = -t;
+        else
+            sresult = -sresult;
+        result = (std::log(constants::pi<T>()) - lgamma_imp(T(-z), pol, l)) - std::log(t);
+    }
+    else if (z < tools::root_epsilon<T>())
+    {
+        if (z == 0)
+            return policies::raise_pole_error<T>(function, "Evaluation of lgamma at %1%.", z, pol);
+        result = std::log(std::fabs(1 / z - constants::euler<T>()));
+        if (z < 0) sresult = -1;
+    }
+    else if (z < 15)
+    {
+        result = lgamma_small_imp(z, T(z - 1), T(z - 2), std::integral_constant<int, 64>(), pol, l);
+    }
+    else if (z < 100)
+    {
+        result = std::log(gamma_imp(z, pol, l));
+    }
+    else
+    {
+        // log of the Lanczos form; also +infinity and NaN.
+        const T zgh = (z + Lanczos::g()) - constants::half<T>();
+        result = std::log(zgh) - 1;
+        result = (z - T(0.5)) * result;
+        result = std::log(Lanczos::lanczos_sum_expG_scaled(z)) + result;
+    }
+    if (sign) *sign = sresult;
+    return result;
+}
+
+// Evaluates lgamma once in each interval of lgamma_small_imp while the
+// library loads.
+template <class T, class Policy>
+struct lgamma_initializer : tools::load_time_initializer<lgamma_initializer<T, Policy>>
+{
+    static void do_init() { do_init(std::integral_constant<int, 64>()); }
+    static void do_init(const std::integral_constant<int, 64>&)
+    {
+        for (const T z : {T(2.5), T(1.25), T(1.75)}) vexal::math::lgamma(z, nullptr, Policy());
+    }
+};
+
+} // namespace detail
+
+// The two-argument form; with a policy as the second argument it is the
+// gamma function under that policy.
+template <class T1, class T2>
+inline typename tools::promote_args<T1, T2>::type tgamma(T1 a, T2 z)
+{
+    static_assert(policies::is_policy<T2>::value, "only the policy form exists");
+    return detail::tgamma(a, z, std::bool_constant<policies::is_policy<T2>::value>());
+}
+
+template <class T, class Policy>
+inline typename tools::promote_args<T>::type lgamma(T z, int* sign, const Policy&)
+{
+    using road = policies::evaluation_road<T, Policy>;
+    using value_type = typename road::value_type;
+    using forwarding_policy = typename road::forwarding_policy;
+    detail::lgamma_initializer<value_type, forwarding_policy>::force_instantiate();
+    return policies::checked_narrowing_cast<typename road::result_type, forwarding_policy>(
+        detail::lgamma_imp(static_cast<value_type>(z), forwarding_policy(),
+                           lanczos::lanczos13m53(), sign),
+        "vexal::math::lgamma<%1%>(%1%)");
+}
+
+template <class T, class Policy>
+inline typename tools::promote_args<T>::type lgamma(T z, const Policy& pol)
+{
+    return vexal::math::lgamma(z, nullptr, pol);
+}
+
+} // namespace vexal::math
+
+#endif
