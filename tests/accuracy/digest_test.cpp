@@ -1,0 +1,71 @@
+// Every exported function's results and errno values on a fixed stride of
+// inputs, as digests: any change of any result bit or errno on those inputs
+// fails here, with the function's name.  Regenerate the table with
+//   vexal-accuracy --digest --stride 4099
+// after a change that is meant to alter results, and say why in the commit.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <thread>
+
+#include "digest.hpp"
+
+namespace {
+
+struct expected_digest
+{
+    const char* name;
+    std::uint64_t digest;
+};
+
+const expected_digest expected[] = {
+    {"acoshf", 0x022caf0f67794526ull},
+    {"asinhf", 0x0866064a4b9aca5full},
+    {"atanhf", 0x8f8c43716eabe97full},
+    {"cbrtf", 0x3ae176c8595bb003ull},
+    {"copysignf", 0xcba8cd47431cb3d3ull},
+    {"erfcf", 0x56385bdf46e0813bull},
+    {"erff", 0x685055b3f90b128full},
+    {"expm1f", 0xaaca85bec1aa5299ull},
+    {"fmaxf", 0x247dab4c94aa217cull},
+    {"fminf", 0xb2265c99e93606faull},
+    {"hypotf", 0x84c2a21e18219610ull},
+    {"lgammaf", 0xfa9fbbcd03a942edull},
+    {"llroundf", 0x0ad7300124bd0709ull},
+    {"log1pf", 0x5603c3efc8a01022ull},
+    {"lroundf", 0x0ad7300124bd0709ull},
+    {"nextafterf", 0x9915616efb393237ull},
+    {"nexttowardf", 0x1d874948aef32144ull},
+    {"roundf", 0xb3d6af2241267925ull},
+    {"tgammaf", 0x94d60e725df792ebull},
+    {"truncf", 0xa8bf47efe75fe2d3ull},
+    {"tr1::fpclassify", 0xd1968b061493f4cbull},
+    {"tr1::isfinite", 0xed1df81905146890ull},
+    {"tr1::isinf", 0x8b86974a4aec7f72ull},
+    {"tr1::isnan", 0x31fb3dcce0d64afaull},
+    {"tr1::isnormal", 0x83ee83c4ce79076aull},
+    {"tr1::signbit", 0xc1d3f8601f047fb4ull},
+};
+
+TEST(Digests, EveryExportedFunctionGivesItsCommittedDigest)
+{
+    vexal_accuracy::digest_set set;
+    set.stride = 4099;
+    set.pairs = 1 << 20;
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    ASSERT_EQ(std::size(expected), vexal_tools::exports().size());
+    for (const expected_digest& e : expected)
+    {
+        const auto* f = vexal_tools::find_export(e.name);
+        ASSERT_NE(f, nullptr) << e.name;
+        char got[17];
+        std::snprintf(got, sizeof got, "%016llx",
+                      static_cast<unsigned long long>(vexal_accuracy::digest(*f, set, threads)));
+        char want[17];
+        std::snprintf(want, sizeof want, "%016llx", static_cast<unsigned long long>(e.digest));
+        EXPECT_STREQ(got, want) << e.name << " changed its results or errno values";
+    }
+}
+
+} // namespace

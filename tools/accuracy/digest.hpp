@@ -1,0 +1,104 @@
+// Reproducibility digests: a 64-bit digest over the result bits and errno of
+// an exported function on a fixed, ordered set of inputs.  Equal digests on
+// two platforms mean equal results on every input of the set.
+#ifndef VEXAL_ACCURACY_DIGEST_HPP
+#define VEXAL_ACCURACY_DIGEST_HPP
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "exports.hpp"
+#include "linked_exports.hpp"
+#include "parallel.hpp"
+
+namespace vexal_accuracy {
+
+inline std::uint64_t mix64(std::uint64_t z)
+{
+    z += 0x9e3779b97f4a7c15ull;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
+using vexal_tools::export_entry;
+using vexal_tools::signature;
+
+// Inputs of a unary function: the bit patterns 0, stride, 2 stride, ...
+// below 2^32.  Inputs of a binary function: pair i is the two halves of
+// mix64(seed + i); the long double direction of nexttoward is, in turn, x
+// moved up by a tiny relative amount, the second float, and x moved down, so
+// that directions strictly between x and its neighbours occur.
+struct digest_set
+{
+    std::uint64_t stride = 1;      // unary
+    std::uint64_t pairs = 1 << 26; // binary
+    std::uint64_t seed = 20261220;
+
+    std::uint64_t count(signature kind) const
+    {
+        if (vexal_tools::is_binary(kind)) return pairs;
+        return (0x100000000ull + stride - 1) / stride;
+    }
+};
+
+inline float float_from_bits(std::uint32_t b) { return std::bit_cast<float>(b); }
+
+inline long double direction_for(std::uint64_t i, float x, float y)
+{
+    switch (i % 3)
+    {
+    case 0: return static_cast<long double>(x) * (1.0L + 0x1p-40L);
+    case 1: return static_cast<long double>(y);
+    default: return static_cast<long double>(x) * (1.0L - 0x1p-40L);
+    }
+}
+
+// One input's contribution: the result bits, then errno.
+inline std::uint64_t digest_step(const export_entry& f, void* fn, const digest_set& set,
+                                 std::uint64_t i, std::uint64_t h)
+{
+    vexal_tools::outcome o;
+    if (vexal_tools::is_binary(f.kind))
+    {
+        const std::uint64_t w = mix64(set.seed + i);
+        const float x = float_from_bits(static_cast<std::uint32_t>(w));
+        const float y = float_from_bits(static_cast<std::uint32_t>(w >> 32));
+        o = vexal_tools::call(f.kind, fn, x, y, direction_for(i, x, y));
+    }
+    else
+    {
+        o = vexal_tools::call(f.kind, fn, float_from_bits(static_cast<std::uint32_t>(i * set.stride)),
+                              0.0f, 0.0L);
+    }
+    return mix64(mix64(h ^ o.bits) ^ static_cast<std::uint64_t>(o.error));
+}
+
+// Blocks of 2^16 inputs are digested on all cores, then folded in order.
+inline std::uint64_t digest(const export_entry& f, const digest_set& set, unsigned threads,
+                            const char* progress_label = nullptr)
+{
+    void* fn = vexal_tools::linked_address(f.name);
+    constexpr std::uint64_t block = 1 << 16;
+    const std::uint64_t n = set.count(f.kind);
+    const std::uint64_t blocks = (n + block - 1) / block;
+    std::vector<std::uint64_t> hashes(blocks);
+    for_each_block(blocks, threads, progress_label, [&](std::uint64_t b) {
+        std::uint64_t h = b;
+        const std::uint64_t end = std::min(n, (b + 1) * block);
+        for (std::uint64_t i = b * block; i < end; ++i) h = digest_step(f, fn, set, i, h);
+        hashes[b] = h;
+    });
+    std::uint64_t h = n;
+    for (const std::uint64_t v : hashes) h = mix64(h ^ v);
+    return h;
+}
+
+} // namespace vexal_accuracy
+
+#endif

@@ -1,0 +1,113 @@
+// The library's twenty-six exports as data: name, dynamic symbol and
+// signature, and a uniform way to call one and read back the result bits
+// and errno.  Used by the measurement tools and the tests, whether the
+// library is linked or loaded with dlopen.
+#ifndef VEXAL_TOOLS_COMMON_EXPORTS_HPP
+#define VEXAL_TOOLS_COMMON_EXPORTS_HPP
+
+#include <bit>
+#include <cerrno>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace vexal_tools {
+
+enum class signature
+{
+    f_f,    // float f(float)
+    l_f,    // long f(float)
+    ll_f,   // long long f(float)
+    b_f,    // bool f(float)
+    i_f,    // int f(float)
+    f_ff,   // float f(float, float)
+    f_fld,  // float f(float, long double)
+};
+
+struct export_entry
+{
+    const char* name;
+    const char* symbol;
+    signature kind;
+};
+
+inline const std::vector<export_entry>& exports()
+{
+    using enum signature;
+    static const std::vector<export_entry> table = {
+        {"acoshf", "vexal_acoshf", f_f},
+        {"asinhf", "vexal_asinhf", f_f},
+        {"atanhf", "vexal_atanhf", f_f},
+        {"cbrtf", "vexal_cbrtf", f_f},
+        {"copysignf", "vexal_copysignf", f_ff},
+        {"erfcf", "vexal_erfcf", f_f},
+        {"erff", "vexal_erff", f_f},
+        {"expm1f", "vexal_expm1f", f_f},
+        {"fmaxf", "vexal_fmaxf", f_ff},
+        {"fminf", "vexal_fminf", f_ff},
+        {"hypotf", "vexal_hypotf", f_ff},
+        {"lgammaf", "vexal_lgammaf", f_f},
+        {"llroundf", "vexal_llroundf", ll_f},
+        {"log1pf", "vexal_log1pf", f_f},
+        {"lroundf", "vexal_lroundf", l_f},
+        {"nextafterf", "vexal_nextafterf", f_ff},
+        {"nexttowardf", "vexal_nexttowardf", f_fld},
+        {"roundf", "vexal_roundf", f_f},
+        {"tgammaf", "vexal_tgammaf", f_f},
+        {"truncf", "vexal_truncf", f_f},
+        {"tr1::fpclassify", "_ZN5vexal4math3tr110fpclassifyIfEEiT_", i_f},
+        {"tr1::isfinite", "_ZN5vexal4math3tr18isfiniteIfEEbT_", b_f},
+        {"tr1::isinf", "_ZN5vexal4math3tr15isinfIfEEbT_", b_f},
+        {"tr1::isnan", "_ZN5vexal4math3tr15isnanIfEEbT_", b_f},
+        {"tr1::isnormal", "_ZN5vexal4math3tr18isnormalIfEEbT_", b_f},
+        {"tr1::signbit", "_ZN5vexal4math3tr17signbitIfEEbT_", b_f},
+    };
+    return table;
+}
+
+inline const export_entry* find_export(std::string_view name)
+{
+    for (const auto& e : exports())
+        if (name == e.name) return &e;
+    return nullptr;
+}
+
+inline bool is_binary(signature kind) { return kind == signature::f_ff || kind == signature::f_fld; }
+
+// What one call produced: the result's bits (floats as their 32 bits,
+// integers and bools as their value) and errno afterwards.
+struct outcome
+{
+    std::uint64_t bits;
+    int error;
+    bool operator==(const outcome&) const = default;
+};
+
+// Calls fn with errno preset to `preset`; binary functions take y (or the
+// long double direction yl).
+inline outcome call(signature kind, void* fn, float x, float y, long double yl, int preset = 0)
+{
+    std::uint64_t r = 0;
+    errno = preset;
+    switch (kind)
+    {
+    case signature::f_f: r = std::bit_cast<std::uint32_t>(reinterpret_cast<float (*)(float)>(fn)(x)); break;
+    case signature::l_f: r = static_cast<std::uint64_t>(reinterpret_cast<long (*)(float)>(fn)(x)); break;
+    case signature::ll_f:
+        r = static_cast<std::uint64_t>(reinterpret_cast<long long (*)(float)>(fn)(x));
+        break;
+    case signature::b_f: r = reinterpret_cast<bool (*)(float)>(fn)(x) ? 1 : 0; break;
+    case signature::i_f: r = static_cast<std::uint64_t>(reinterpret_cast<int (*)(float)>(fn)(x)); break;
+    case signature::f_ff:
+        r = std::bit_cast<std::uint32_t>(reinterpret_cast<float (*)(float, float)>(fn)(x, y));
+        break;
+    case signature::f_fld:
+        r = std::bit_cast<std::uint32_t>(reinterpret_cast<float (*)(float, long double)>(fn)(x, yl));
+        break;
+    }
+    return {r, errno};
+}
+
+} // namespace vexal_tools
+
+#endif
