@@ -225,7 +225,7 @@ std::string max_error_text(const stats& s)
 {
     char buf[32];
     if (std::isinf(s.max_error)) return "inf";
-    std::snprintf(buf, sizeof buf, "%.4f", s.max_error);
+    std::snprintf(buf, sizeof buf, "%.6f", s.max_error);
     return buf;
 }
 
@@ -314,7 +314,7 @@ int check_against(const std::vector<result_row>& rows, const std::string& path)
             const double share_doc = std::strtod(cells[6].c_str(), nullptr);
             const double share = r.s.inputs ? 100.0 * double(r.s.wrong) / double(r.s.inputs) : 0.0;
             ++checked;
-            if (r.s.max_error > max_doc + 5e-5 || share > share_doc + 5e-7)
+            if (r.s.max_error > max_doc + 1e-6 || share > share_doc + 5e-7)
             {
                 ++failed;
                 std::fprintf(stderr, "%s: max error %s (documented %s), share %.6f%% (documented %s)\n",

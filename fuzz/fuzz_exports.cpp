@@ -1,0 +1,113 @@
+// libFuzzer harness: the input picks an export and its arguments (float bit
+// patterns, and a long double for nexttoward), and every call must keep the
+// library's invariants.  A violation aborts with the function's name.
+#include <bit>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "exports.hpp"
+#include "linked_exports.hpp"
+
+namespace {
+
+constexpr int preset = EILSEQ;
+
+[[noreturn]] void violated(const char* name, const char* what, float x, float y)
+{
+    std::fprintf(stderr, "%s(%a, %a): %s\n", name, static_cast<double>(x), static_cast<double>(y),
+                 what);
+    std::abort();
+}
+
+float as_float(std::uint64_t bits) { return std::bit_cast<float>(static_cast<std::uint32_t>(bits)); }
+
+std::int64_t ordered(float v)
+{
+    const std::int64_t i = static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(v));
+    return i < 0 ? std::int64_t(INT32_MIN) - i : i;
+}
+
+bool same(std::uint64_t a, std::uint64_t b, bool is_float)
+{
+    if (is_float && std::isnan(as_float(a)) && std::isnan(as_float(b))) return true;
+    return a == b;
+}
+
+void check(const vexal_tools::export_entry& e, float x, float y, long double yl)
+{
+    using vexal_tools::signature;
+    void* fn = vexal_tools::linked_address(e.name);
+    const auto first = vexal_tools::call(e.kind, fn, x, y, yl, preset);
+    if (first.error != preset && first.error != EDOM && first.error != ERANGE)
+        violated(e.name, "errno is neither kept, EDOM nor ERANGE", x, y);
+    const auto again = vexal_tools::call(e.kind, fn, x, y, yl, preset);
+    if (!(first == again)) violated(e.name, "a repeated call differs", x, y);
+    const float r = as_float(first.bits);
+    const std::string_view name = e.name;
+
+    if ((name == "erff" || name == "asinhf" || name == "atanhf" || name == "cbrtf") && x != 0)
+    {
+        const auto mirrored = vexal_tools::call(e.kind, fn, -x, y, yl);
+        if (!same(mirrored.bits, std::bit_cast<std::uint32_t>(-r), true))
+            violated(e.name, "f(-x) != -f(x)", x, y);
+    }
+    if (name == "fmaxf" || name == "fminf")
+    {
+        if (first.bits != std::bit_cast<std::uint32_t>(x) && first.bits != std::bit_cast<std::uint32_t>(y))
+            violated(e.name, "the result is neither argument", x, y);
+    }
+    if ((name == "roundf" || name == "truncf") && !std::isnan(r) && std::floor(r) != r)
+        violated(e.name, "the result is not integral", x, y);
+    if (name == "nextafterf" || name == "nexttowardf")
+    {
+        const bool nan_direction = name == "nextafterf" ? std::isnan(y) : std::isnan(yl);
+        if (std::isnan(x) || nan_direction)
+        {
+            if (!std::isnan(r)) violated(e.name, "a NaN argument gave a number", x, y);
+        }
+        else if (std::llabs(ordered(r) - ordered(x)) > 1)
+        {
+            violated(e.name, "the result is not x or its neighbour", x, y);
+        }
+    }
+    if (name == "tr1::fpclassify" && static_cast<int>(first.bits) != std::fpclassify(x))
+        violated(e.name, "disagrees with <cmath>", x, y);
+    if (name == "tr1::isnan" && (first.bits != 0) != std::isnan(x)) violated(e.name, "disagrees with <cmath>", x, y);
+    if (name == "tr1::isinf" && (first.bits != 0) != std::isinf(x)) violated(e.name, "disagrees with <cmath>", x, y);
+    if (name == "tr1::isfinite" && (first.bits != 0) != std::isfinite(x))
+        violated(e.name, "disagrees with <cmath>", x, y);
+    if (name == "tr1::isnormal" && (first.bits != 0) != std::isnormal(x))
+        violated(e.name, "disagrees with <cmath>", x, y);
+    if (name == "tr1::signbit" && (first.bits != 0) != std::signbit(x))
+        violated(e.name, "disagrees with <cmath>", x, y);
+}
+
+} // namespace
+
+// Layout: [function index][x: 4 bytes][y: 4 bytes][long double: 10 bytes];
+// missing bytes read as zero.  Without the last ten bytes the long double
+// direction is y widened.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::uint8_t buf[19] = {};
+    std::memcpy(buf, data, size < sizeof buf ? size : sizeof buf);
+    const auto& all = vexal_tools::exports();
+    const auto& e = all[buf[0] % all.size()];
+    std::uint32_t xb, yb;
+    std::memcpy(&xb, buf + 1, 4);
+    std::memcpy(&yb, buf + 5, 4);
+    const float x = std::bit_cast<float>(xb), y = std::bit_cast<float>(yb);
+    long double yl = y;
+    if (size >= sizeof buf)
+    {
+        yl = 0.0L;
+        std::memcpy(&yl, buf + 9, 10);
+    }
+    check(e, x, y, yl);
+    return 0;
+}

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Regenerates docs/accuracy.md: the exhaustive measurement of every special
+# function against the correctly rounded result (ours and the system
+# library's), the sampled table that CI gates on, and the exhaustive
+# reproducibility digests of every export.  Takes a few minutes on 16 cores.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+cmake --preset release >/dev/null
+cmake --build --preset release --target vexal-accuracy
+tool=build/release/tools/accuracy/vexal-accuracy
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+start=$(date +%s)
+"$tool" --exhaustive --csv docs/accuracy-exhaustive.csv > "$work/exhaustive.md"
+"$tool" > "$work/sampled.md"
+"$tool" --digest --exhaustive > "$work/digests.md"
+minutes=$(( ($(date +%s) - start + 59) / 60 ))
+
+cpu=$(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //')
+glibc=$(ldd --version | head -n1 | sed 's/.* //')
+compiler=$(g++ --version | head -n1)
+{
+cat <<DOC
+# Accuracy
+
+Measured on $(date -u +%Y-%m-%d) on $(nproc) cores of $cpu, Debian with
+glibc $glibc, built with $compiler (preset \`release\`); the whole run took
+about $minutes minutes. Regenerate with
+
+    scripts/accuracy-report.sh
+
+Each of the eleven special functions is evaluated on every one of the 2^32
+float inputs (\`hypotf\`: 2^30 seeded random pairs plus the cross product of
+32 special values), and so is the system C library's float function of the
+same name, on the same inputs. Both are compared with the correctly rounded
+binary32 result.
+
+How the reference is obtained. For most inputs the system's double function
+of the widened argument serves: its documented error is a few double ulps,
+and it is trusted only to 2^-40 relative, several hundred times that. When
+every value within that bound rounds to the same float, that float is the
+correctly rounded result. Otherwise the exact value lies near a rounding
+boundary and MPFR decides, at 24 bits within the binary32 exponent range
+with subnormalisation, so subnormal and overflowing results are judged as
+a float would be; so it does for exact zeros (their sign). The column "MPFR
+calls" counts those inputs. The counts of the system library's incorrectly
+rounded results reproduce independent exhaustive counts exactly, which
+checks the method.
+
+Columns: the largest error in ulps of the exact result's binary32 exponent
+and the input where it occurs; results that are not the correctly rounded
+float, as a count, a share and a histogram by their distance in floats; and,
+apart from those, results that differ only in the sign of zero, and NaN
+where a number is right or a number where NaN is. NaN matches NaN and
+infinities are compared as values.
+
+What our differences are. \`lgammaf\` returns NaN with \`EDOM\` at the poles
+(negative integers, -infinity, zeros), where the exact value is +infinity;
+\`tgammaf\` returns NaN with \`EDOM\` at +0 and -0, and +0 (with \`ERANGE\`)
+for every negative argument whose result underflows, also where Gamma is
+negative; \`erff(-0)\` is +0. All are the library's specified behaviour.
+\`hypotf\` works in float by the scaled formula, hence its larger error.
+
+## Exhaustive
+
+DOC
+cat "$work/exhaustive.md"
+cat <<DOC
+
+The same table as CSV: [accuracy-exhaustive.csv](accuracy-exhaustive.csv).
+
+## Sampled gate
+
+<!-- sampled gate -->
+\`vexal-accuracy\` without \`--exhaustive\` measures a fixed sample: every
+997th bit pattern, dense ranges around each function's branch boundaries,
+and the special regions (near zero, the subnormals, the normal boundary,
+around one, near overflow, infinities and NaNs); it takes seconds. The CI test
+\`accuracy_gate\` runs it and fails when one of our functions' max error or
+not-correctly-rounded share exceeds this table.
+
+DOC
+cat "$work/sampled.md"
+cat <<DOC
+
+## Reproducibility digests
+
+Each digest covers the result bits and \`errno\` of one export on every
+float input (binary functions: the 2^26 seeded pairs of
+\`vexal-accuracy --digest\`), in order. Run
+
+    build/release/tools/accuracy/vexal-accuracy --digest --exhaustive
+
+on your machine and compare: equal digests mean equal results and \`errno\`
+on every input. The results depend on the C library's \`exp\`, \`log\`,
+\`log1p\`, \`pow\` and \`sin\` (glibc $glibc here). The test \`digest_test\`
+checks digests over every 4099th input in CI.
+
+DOC
+cat "$work/digests.md"
+} > docs/accuracy.md
+echo "wrote docs/accuracy.md"
