@@ -1,15 +1,27 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the release build with GCC, the same with
-# Clang, and the suite under AddressSanitizer + UndefinedBehaviorSanitizer.
-# Pass preset names to run only those.
+# Clang, the suite under AddressSanitizer + UndefinedBehaviorSanitizer, the
+# thread tests under ThreadSanitizer, a bounded fuzzing run, and one quick
+# pass of each benchmark so that they cannot rot.  Pass preset names to run
+# only those.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 presets=("$@")
-[ ${#presets[@]} -gt 0 ] || presets=(release clang-release asan)
+[ ${#presets[@]} -gt 0 ] || presets=(release clang-release asan tsan fuzz bench)
 for p in "${presets[@]}"; do
   echo "=== $p"
-  cmake --preset "$p" >/dev/null
-  cmake --build --preset "$p"
-  ctest --preset "$p"
+  case "$p" in
+    fuzz) scripts/fuzz.sh "${VEXAL_FUZZ_SECONDS:-60}" ;;
+    bench)
+      cmake --preset bench >/dev/null
+      cmake --build --preset bench --target vexal-bench vexal-bench-road
+      build/bench/bench/vexal-bench --benchmark_min_time=0.0001 >/dev/null
+      build/bench/bench/vexal-bench-road --benchmark_min_time=0.0001 >/dev/null
+      echo "benchmarks ran" ;;
+    *)
+      cmake --preset "$p" >/dev/null
+      cmake --build --preset "$p"
+      ctest --preset "$p" ;;
+  esac
 done

@@ -225,7 +225,7 @@ std::string max_error_text(const stats& s)
 {
     char buf[32];
     if (std::isinf(s.max_error)) return "inf";
-    std::snprintf(buf, sizeof buf, "%.6f", s.max_error);
+    std::snprintf(buf, sizeof buf, "%.9f", s.max_error);
     return buf;
 }
 

@@ -174,7 +174,10 @@ struct stats
         }
         if (bits_of(returned) == bits_of(ref.rounded))
         {
-            if (std::isfinite(returned)) note_error(std::fabs(returned - ref.exact) / ulp_of(ref.exact), input);
+            // Correctly rounded means within half an ulp; the clamp hides only
+            // the reference's own last bits.
+            if (std::isfinite(returned))
+                note_error(std::min(0.5, std::fabs(returned - ref.exact) / ulp_of(ref.exact)), input);
             return;
         }
         if (returned == ref.rounded)

@@ -15,21 +15,20 @@ namespace vexal::math {
 
 namespace detail {
 
-// ceil and floor give the integer on the far side; c - x and x - f are exact,
-// so comparing them with 0.5 decides the halfway cases exactly, and an
-// integral value (every float from 2^23 on) comes back unchanged.
+// Above 0, ceil(x) - 1 when ceil(x) - x > 0.5, else ceil(x); below,
+// floor(x) + 1 when x - floor(x) > 0.5, else floor(x).  Both say: the
+// integer part t = trunc(x), moved one away from zero when the exact
+// fraction x - t reaches a half in magnitude, so halfway cases go away from
+// zero and an integral value (every float from 2^23 on) comes back
+// unchanged.  Written that way the sign selects no branch.
 template <class T, class Policy> inline T round(const T& v, const Policy& pol, const std::false_type&)
 {
     if (!vexal::math::isfinite(v))
         return policies::raise_rounding_error("vexal::math::round<%1%>(%1%)", nullptr, v, v, pol);
     if (-0.5 < v && v < 0.5) return 0;
-    if (v > 0)
-    {
-        const T c = std::ceil(v);
-        return c - v > 0.5 ? c - 1 : c;
-    }
-    const T f = std::floor(v);
-    return v - f > 0.5 ? f + 1 : f;
+    const T t = std::trunc(v);
+    const T away = std::copysign(static_cast<T>(std::fabs(v - t) >= T(0.5)), v);
+    return t + away;
 }
 
 } // namespace detail

@@ -43,11 +43,19 @@ inline typename tools::promote_args_permissive<T>::type changesign(const T& x)
     return detail::changesign_impl(x, detail::ieee_copy_all_bits_tag());
 }
 
-// Every bit of x except the sign, which is y's.
+// Every bit of x except the sign, which is y's: x when the sign bits agree,
+// changesign(x) when they differ.  The choice is made on the bits, without a
+// branch, since the signs of arguments are rarely predictable.
 template <class T, class U>
 inline typename tools::promote_args_permissive<T, U>::type copysign(const T& x, const U& y)
 {
-    return signbit(x) == signbit(y) ? x : changesign(x);
+    using traits = typename detail::fp_traits<T>::type;
+    typename traits::bits a;
+    traits::get_bits(x, a);
+    const auto differ = static_cast<typename traits::bits>(signbit(x) ^ signbit(y));
+    T result;
+    traits::set_bits(result, a ^ (differ * traits::sign));
+    return result;
 }
 
 } // namespace vexal::math

@@ -19,8 +19,10 @@ template <class T, class Policy> inline T trunc(const T& v, const Policy& pol, c
 {
     if (!vexal::math::isfinite(v))
         return policies::raise_rounding_error("vexal::math::trunc<%1%>(%1%)", nullptr, v, v, pol);
-    // -0 takes floor, so the sign of a zero result follows the argument.
-    return v >= 0 ? static_cast<T>(std::floor(v)) : static_cast<T>(std::ceil(v));
+    // floor for v >= 0 (-0 included, so a zero result keeps the sign of v),
+    // ceil below: that is exactly the rounding toward zero of std::trunc,
+    // which compiles without a branch on the sign.
+    return std::trunc(v);
 }
 
 } // namespace detail

@@ -1,0 +1,231 @@
+// Each C export beside the system C library's float function of the same
+// name, on the same inputs: reciprocal throughput (independent calls over an
+// array) and latency (each argument depends on the previous result).  Both
+// are called through a function pointer.  Inputs are drawn with a fixed seed
+// from ranges where the function does real work, several per function where
+// its cost differs by branch.
+#include <benchmark/benchmark.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <vexal/math_c99f.h>
+
+namespace {
+
+constexpr std::size_t input_count = 4096;  // a power of two
+
+enum class spread
+{
+    uniform,      // uniform in [lo, hi)
+    logarithmic,  // uniform in log|x| over [lo, hi), 0 < lo
+    integers,     // the integers in [lo, hi)
+};
+
+struct range
+{
+    const char* name;
+    float lo, hi;
+    spread how = spread::uniform;
+};
+
+std::vector<float> draw(const range& r, std::uint64_t seed)
+{
+    std::mt19937_64 rng(seed);
+    std::vector<float> v(input_count);
+    for (float& x : v)
+    {
+        switch (r.how)
+        {
+        case spread::uniform: x = std::uniform_real_distribution<float>(r.lo, r.hi)(rng); break;
+        case spread::logarithmic:
+            x = std::exp(std::uniform_real_distribution<float>(std::log(r.lo), std::log(r.hi))(rng));
+            break;
+        case spread::integers:
+            x = static_cast<float>(std::uniform_int_distribution<int>(int(r.lo), int(r.hi) - 1)(rng));
+            break;
+        }
+        if (x >= r.hi) x = std::nextafter(r.hi, r.lo);
+    }
+    return v;
+}
+
+// A zero the compiler cannot see through, to chain calls for latency.
+volatile std::uint32_t opaque_zero = 0;
+
+template <class R> std::uint32_t dependency_bits(R r)
+{
+    if constexpr (std::is_same_v<R, float>)
+        return std::bit_cast<std::uint32_t>(r);
+    else
+        return static_cast<std::uint32_t>(r);
+}
+
+template <class R> void throughput_unary(benchmark::State& state, R (*f)(float), std::vector<float> xs)
+{
+    for (auto _ : state)
+        for (const float x : xs) benchmark::DoNotOptimize(f(x));
+    state.SetItemsProcessed(state.iterations() * std::int64_t(xs.size()));
+}
+
+template <class R> void latency_unary(benchmark::State& state, R (*f)(float), std::vector<float> xs)
+{
+    const std::uint32_t zero = opaque_zero;
+    std::uint32_t dep = 0;
+    for (auto _ : state)
+    {
+        for (std::size_t i = 0; i < xs.size(); ++i)
+        {
+            const R r = f(xs[(i ^ dep) & (input_count - 1)]);
+            dep = dependency_bits(r) & zero;
+        }
+    }
+    benchmark::DoNotOptimize(dep);
+    state.SetItemsProcessed(state.iterations() * std::int64_t(xs.size()));
+}
+
+template <class Y>
+void throughput_binary(benchmark::State& state, float (*f)(float, Y), std::vector<float> xs,
+                       std::vector<float> ys)
+{
+    for (auto _ : state)
+        for (std::size_t i = 0; i < xs.size(); ++i) benchmark::DoNotOptimize(f(xs[i], Y(ys[i])));
+    state.SetItemsProcessed(state.iterations() * std::int64_t(xs.size()));
+}
+
+template <class Y>
+void latency_binary(benchmark::State& state, float (*f)(float, Y), std::vector<float> xs,
+                    std::vector<float> ys)
+{
+    const std::uint32_t zero = opaque_zero;
+    std::uint32_t dep = 0;
+    for (auto _ : state)
+    {
+        for (std::size_t i = 0; i < xs.size(); ++i)
+        {
+            const std::size_t j = (i ^ dep) & (input_count - 1);
+            dep = std::bit_cast<std::uint32_t>(f(xs[j], Y(ys[j]))) & zero;
+        }
+    }
+    benchmark::DoNotOptimize(dep);
+    state.SetItemsProcessed(state.iterations() * std::int64_t(xs.size()));
+}
+
+// Names: "<function>/<range>/<library>/<mode>".
+template <class R>
+void add_unary(const char* fn, R (*ours)(float), R (*system)(float), std::vector<range> ranges)
+{
+    std::uint64_t seed = 1;
+    for (const range& r : ranges)
+    {
+        const auto xs = draw(r, seed++);
+        const std::string base = std::string(fn) + "/" + r.name + "/";
+        benchmark::RegisterBenchmark((base + "vexal/throughput").c_str(), throughput_unary<R>, ours, xs);
+        benchmark::RegisterBenchmark((base + "system/throughput").c_str(), throughput_unary<R>, system, xs);
+        benchmark::RegisterBenchmark((base + "vexal/latency").c_str(), latency_unary<R>, ours, xs);
+        benchmark::RegisterBenchmark((base + "system/latency").c_str(), latency_unary<R>, system, xs);
+    }
+}
+
+template <class Y>
+void add_binary(const char* fn, float (*ours)(float, Y), float (*system)(float, Y),
+                std::vector<std::pair<range, range>> ranges)
+{
+    std::uint64_t seed = 100;
+    for (const auto& [rx, ry] : ranges)
+    {
+        const auto xs = draw(rx, seed++), ys = draw(ry, seed++);
+        const std::string base = std::string(fn) + "/" + rx.name + "/";
+        benchmark::RegisterBenchmark((base + "vexal/throughput").c_str(), throughput_binary<Y>, ours, xs, ys);
+        benchmark::RegisterBenchmark((base + "system/throughput").c_str(), throughput_binary<Y>, system, xs, ys);
+        benchmark::RegisterBenchmark((base + "vexal/latency").c_str(), latency_binary<Y>, ours, xs, ys);
+        benchmark::RegisterBenchmark((base + "system/latency").c_str(), latency_binary<Y>, system, xs, ys);
+    }
+}
+
+float sys_acoshf(float x) { return ::acoshf(x); }
+float sys_asinhf(float x) { return ::asinhf(x); }
+float sys_atanhf(float x) { return ::atanhf(x); }
+float sys_cbrtf(float x) { return ::cbrtf(x); }
+float sys_erff(float x) { return ::erff(x); }
+float sys_erfcf(float x) { return ::erfcf(x); }
+float sys_expm1f(float x) { return ::expm1f(x); }
+float sys_lgammaf(float x) { return ::lgammaf(x); }
+float sys_log1pf(float x) { return ::log1pf(x); }
+float sys_tgammaf(float x) { return ::tgammaf(x); }
+float sys_roundf(float x) { return ::roundf(x); }
+float sys_truncf(float x) { return ::truncf(x); }
+long sys_lroundf(float x) { return ::lroundf(x); }
+long long sys_llroundf(float x) { return ::llroundf(x); }
+float sys_copysignf(float x, float y) { return ::copysignf(x, y); }
+float sys_fmaxf(float x, float y) { return ::fmaxf(x, y); }
+float sys_fminf(float x, float y) { return ::fminf(x, y); }
+float sys_hypotf(float x, float y) { return ::hypotf(x, y); }
+float sys_nextafterf(float x, float y) { return ::nextafterf(x, y); }
+float sys_nexttowardf(float x, long double y) { return ::nexttowardf(x, y); }
+
+// The system functions are called through the same kind of pointer as ours.
+template <class F> F* opaque(F* f)
+{
+    F* volatile p = f;
+    return p;
+}
+
+void register_all()
+{
+    using enum spread;
+    add_unary("acoshf", opaque(vexal_acoshf), opaque(sys_acoshf),
+              {{"[1,1.5)", 1.0f, 1.5f}, {"[1.5,1e4)", 1.5f, 1e4f, logarithmic}, {"[1e8,1e30)", 1e8f, 1e30f, logarithmic}});
+    add_unary("asinhf", opaque(vexal_asinhf), opaque(sys_asinhf),
+              {{"(-0.5,0.5)", -0.5f, 0.5f}, {"[0.5,1e4)", 0.5f, 1e4f, logarithmic}, {"[1e8,1e30)", 1e8f, 1e30f, logarithmic}});
+    add_unary("atanhf", opaque(vexal_atanhf), opaque(sys_atanhf),
+              {{"(-0.5,0.5)", -0.5f, 0.5f}, {"[0.5,1)", 0.5f, 1.0f}});
+    add_unary("cbrtf", opaque(vexal_cbrtf), opaque(sys_cbrtf),
+              {{"(1e-6,1e6)", 1e-6f, 1e6f, logarithmic}, {"(-1e30,1e30)", -1e30f, 1e30f}});
+    add_unary("erff", opaque(vexal_erff), opaque(sys_erff),
+              {{"(0,0.5)", 0.0f, 0.5f}, {"[0.5,5.8)", 0.5f, 5.8f}, {"(-5.8,5.8)", -5.8f, 5.8f}});
+    add_unary("erfcf", opaque(vexal_erfcf), opaque(sys_erfcf),
+              {{"(0,0.5)", 0.0f, 0.5f}, {"[0.5,1.5)", 0.5f, 1.5f}, {"[1.5,4.5)", 1.5f, 4.5f}, {"[4.5,28)", 4.5f, 28.0f}});
+    add_unary("expm1f", opaque(vexal_expm1f), opaque(sys_expm1f),
+              {{"(-0.5,0.5)", -0.5f, 0.5f}, {"[0.5,88)", 0.5f, 88.0f}, {"(-88,-0.5)", -88.0f, -0.5f}});
+    add_unary("lgammaf", opaque(vexal_lgammaf), opaque(sys_lgammaf),
+              {{"(0,3)", 0.0f, 3.0f}, {"[3,15)", 3.0f, 15.0f}, {"[15,100)", 15.0f, 100.0f},
+               {"[100,1e30)", 100.0f, 1e30f, logarithmic}, {"(-20,0)", -20.0f, 0.0f}});
+    add_unary("log1pf", opaque(vexal_log1pf), opaque(sys_log1pf),
+              {{"(-0.5,0.5)", -0.5f, 0.5f}, {"[0.5,1e30)", 0.5f, 1e30f, logarithmic}});
+    add_unary("tgammaf", opaque(vexal_tgammaf), opaque(sys_tgammaf),
+              {{"integers[1,35)", 1.0f, 35.0f, integers}, {"(0,35)", 0.0f, 35.0f},
+               {"(-20,0)", -20.0f, 0.0f}, {"(-35,-20)", -35.0f, -20.0f}});
+    add_unary("roundf", opaque(vexal_roundf), opaque(sys_roundf), {{"(-1e6,1e6)", -1e6f, 1e6f}});
+    add_unary("truncf", opaque(vexal_truncf), opaque(sys_truncf), {{"(-1e6,1e6)", -1e6f, 1e6f}});
+    add_unary("lroundf", opaque(vexal_lroundf), opaque(sys_lroundf), {{"(-1e6,1e6)", -1e6f, 1e6f}});
+    add_unary("llroundf", opaque(vexal_llroundf), opaque(sys_llroundf), {{"(-1e6,1e6)", -1e6f, 1e6f}});
+    add_binary("copysignf", opaque(vexal_copysignf), opaque(sys_copysignf),
+               {{{"(-1e6,1e6)", -1e6f, 1e6f}, {"", -1.0f, 1.0f}}});
+    add_binary("fmaxf", opaque(vexal_fmaxf), opaque(sys_fmaxf), {{{"(-1e6,1e6)", -1e6f, 1e6f}, {"", -1e6f, 1e6f}}});
+    add_binary("fminf", opaque(vexal_fminf), opaque(sys_fminf), {{{"(-1e6,1e6)", -1e6f, 1e6f}, {"", -1e6f, 1e6f}}});
+    add_binary("hypotf", opaque(vexal_hypotf), opaque(sys_hypotf),
+               {{{"(-1e3,1e3)", -1e3f, 1e3f}, {"", -1e3f, 1e3f}},
+                {{"(1e-30,1e30)", 1e-30f, 1e30f, logarithmic}, {"", 1e-30f, 1e30f, logarithmic}}});
+    add_binary("nextafterf", opaque(vexal_nextafterf), opaque(sys_nextafterf),
+               {{{"(-1e6,1e6)", -1e6f, 1e6f}, {"", -1e6f, 1e6f}},
+                {{"[2^-126,2^-101)", 0x1p-126f, 0x1p-101f, logarithmic}, {"", -1.0f, 1.0f}}});
+    add_binary("nexttowardf", opaque(vexal_nexttowardf), opaque(sys_nexttowardf),
+               {{{"(-1e6,1e6)", -1e6f, 1e6f}, {"", -1e6f, 1e6f}}});
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    register_all();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Runs the benchmark suite with repetitions and writes docs/performance.md:
+per function and range, the median ns per call of both libraries in
+reciprocal throughput and in latency, and their ratio."""
+import json
+import os
+import platform
+import subprocess
+import sys
+import datetime
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+BENCH = os.path.join(ROOT, "build", "bench", "bench", "vexal-bench")
+ROAD = os.path.join(ROOT, "build", "bench", "bench", "vexal-bench-road")
+
+
+def run(binary, repetitions):
+    out = subprocess.run(
+        [binary, f"--benchmark_repetitions={repetitions}", "--benchmark_report_aggregates_only=true",
+         "--benchmark_format=json", "--benchmark_min_time=0.05"],
+        check=True, capture_output=True, text=True).stdout
+    medians = {}
+    for b in json.loads(out)["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            ns_per_call = 1e9 / b["items_per_second"]
+            medians[b["run_name"]] = ns_per_call
+    return medians
+
+
+def cpu_model():
+    with open("/proc/cpuinfo") as f:
+        for line in f:
+            if line.startswith("model name"):
+                return line.split(":", 1)[1].strip()
+    return platform.processor()
+
+
+def main():
+    reps = int(sys.argv[1]) if len(sys.argv) > 1 else 5
+    m = run(BENCH, reps)
+    road = run(ROAD, reps)
+    rows = {}
+    for name, ns in m.items():
+        fn, rng, lib, mode = name.split("/")
+        rows.setdefault((fn, rng), {})[(lib, mode)] = ns
+    compiler = subprocess.run(["g++", "--version"], capture_output=True, text=True).stdout.splitlines()[0]
+    lines = [
+        "# Performance",
+        "",
+        f"Measured on {datetime.date.today()} on {cpu_model()} ({os.cpu_count()} cores), "
+        f"{compiler}, preset `bench` (release, -O2); median of {reps} repetitions. "
+        "Regenerate with `scripts/bench-report.sh`.",
+        "",
+        "ns per call through a function pointer. Throughput: independent calls over 4096 inputs; "
+        "latency: each argument depends on the previous result. Ratio: ours over the system "
+        "library's (below 1 is faster).",
+        "",
+        "| function | range | vexal throughput | system throughput | ratio | vexal latency | system latency | ratio |",
+        "|---|---|--:|--:|--:|--:|--:|--:|",
+    ]
+    for (fn, rng), v in rows.items():
+        vt, st = v[("vexal", "throughput")], v[("system", "throughput")]
+        vl, sl = v[("vexal", "latency")], v[("system", "latency")]
+        lines.append(f"| {fn} | {rng} | {vt:.2f} | {st:.2f} | {vt / st:.2f} | {vl:.2f} | {sl:.2f} | {vl / sl:.2f} |")
+    lines += ["", "## The road", "",
+              "Each export beside a plain function that calls the same core on the widened argument "
+              "and converts without checks (throughput, ns per call):", "",
+              "| function | exported | core only | difference |", "|---|--:|--:|--:|"]
+    fns = sorted({k.split("/")[0] for k in road})
+    for fn in fns:
+        e, c = road[f"{fn}/exported"], road[f"{fn}/core"]
+        lines.append(f"| {fn} | {e:.2f} | {c:.2f} | {e - c:+.2f} |")
+    sys.stdout.write("\n".join(lines) + "\n")
+
+
+if __name__ == "__main__":
+    main()
