@@ -17,13 +17,13 @@
 
 namespace {
 
-constexpr std::size_t input_count = 4096;  // a power of two
+constexpr std::size_t input_count = 4096; // a power of two
 
 enum class spread
 {
-    uniform,      // uniform in [lo, hi)
-    logarithmic,  // uniform in log|x| over [lo, hi), 0 < lo
-    integers,     // the integers in [lo, hi)
+    uniform,     // uniform in [lo, hi)
+    logarithmic, // uniform in log|x| over [lo, hi), 0 < lo
+    integers,    // the integers in [lo, hi)
 };
 
 struct range
@@ -43,10 +43,12 @@ std::vector<float> draw(const range& r, std::uint64_t seed)
         {
         case spread::uniform: x = std::uniform_real_distribution<float>(r.lo, r.hi)(rng); break;
         case spread::logarithmic:
-            x = std::exp(std::uniform_real_distribution<float>(std::log(r.lo), std::log(r.hi))(rng));
+            x = std::exp(
+                std::uniform_real_distribution<float>(std::log(r.lo), std::log(r.hi))(rng));
             break;
         case spread::integers:
-            x = static_cast<float>(std::uniform_int_distribution<int>(int(r.lo), int(r.hi) - 1)(rng));
+            x = static_cast<float>(
+                std::uniform_int_distribution<int>(int(r.lo), int(r.hi) - 1)(rng));
             break;
         }
         if (x >= r.hi) x = std::nextafter(r.hi, r.lo);
@@ -65,7 +67,8 @@ template <class R> std::uint32_t dependency_bits(R r)
         return static_cast<std::uint32_t>(r);
 }
 
-template <class R> void throughput_unary(benchmark::State& state, R (*f)(float), std::vector<float> xs)
+template <class R>
+void throughput_unary(benchmark::State& state, R (*f)(float), std::vector<float> xs)
 {
     for (auto _ : state)
         for (const float x : xs) benchmark::DoNotOptimize(f(x));
@@ -124,10 +127,13 @@ void add_unary(const char* fn, R (*ours)(float), R (*system)(float), std::vector
     {
         const auto xs = draw(r, seed++);
         const std::string base = std::string(fn) + "/" + r.name + "/";
-        benchmark::RegisterBenchmark((base + "vexal/throughput").c_str(), throughput_unary<R>, ours, xs);
-        benchmark::RegisterBenchmark((base + "system/throughput").c_str(), throughput_unary<R>, system, xs);
+        benchmark::RegisterBenchmark((base + "vexal/throughput").c_str(), throughput_unary<R>, ours,
+                                     xs);
+        benchmark::RegisterBenchmark((base + "system/throughput").c_str(), throughput_unary<R>,
+                                     system, xs);
         benchmark::RegisterBenchmark((base + "vexal/latency").c_str(), latency_unary<R>, ours, xs);
-        benchmark::RegisterBenchmark((base + "system/latency").c_str(), latency_unary<R>, system, xs);
+        benchmark::RegisterBenchmark((base + "system/latency").c_str(), latency_unary<R>, system,
+                                     xs);
     }
 }
 
@@ -140,10 +146,14 @@ void add_binary(const char* fn, float (*ours)(float, Y), float (*system)(float, 
     {
         const auto xs = draw(rx, seed++), ys = draw(ry, seed++);
         const std::string base = std::string(fn) + "/" + rx.name + "/";
-        benchmark::RegisterBenchmark((base + "vexal/throughput").c_str(), throughput_binary<Y>, ours, xs, ys);
-        benchmark::RegisterBenchmark((base + "system/throughput").c_str(), throughput_binary<Y>, system, xs, ys);
-        benchmark::RegisterBenchmark((base + "vexal/latency").c_str(), latency_binary<Y>, ours, xs, ys);
-        benchmark::RegisterBenchmark((base + "system/latency").c_str(), latency_binary<Y>, system, xs, ys);
+        benchmark::RegisterBenchmark((base + "vexal/throughput").c_str(), throughput_binary<Y>,
+                                     ours, xs, ys);
+        benchmark::RegisterBenchmark((base + "system/throughput").c_str(), throughput_binary<Y>,
+                                     system, xs, ys);
+        benchmark::RegisterBenchmark((base + "vexal/latency").c_str(), latency_binary<Y>, ours, xs,
+                                     ys);
+        benchmark::RegisterBenchmark((base + "system/latency").c_str(), latency_binary<Y>, system,
+                                     xs, ys);
     }
 }
 
@@ -179,9 +189,13 @@ void register_all()
 {
     using enum spread;
     add_unary("acoshf", opaque(vexal_acoshf), opaque(sys_acoshf),
-              {{"[1,1.5)", 1.0f, 1.5f}, {"[1.5,1e4)", 1.5f, 1e4f, logarithmic}, {"[1e8,1e30)", 1e8f, 1e30f, logarithmic}});
+              {{"[1,1.5)", 1.0f, 1.5f},
+               {"[1.5,1e4)", 1.5f, 1e4f, logarithmic},
+               {"[1e8,1e30)", 1e8f, 1e30f, logarithmic}});
     add_unary("asinhf", opaque(vexal_asinhf), opaque(sys_asinhf),
-              {{"(-0.5,0.5)", -0.5f, 0.5f}, {"[0.5,1e4)", 0.5f, 1e4f, logarithmic}, {"[1e8,1e30)", 1e8f, 1e30f, logarithmic}});
+              {{"(-0.5,0.5)", -0.5f, 0.5f},
+               {"[0.5,1e4)", 0.5f, 1e4f, logarithmic},
+               {"[1e8,1e30)", 1e8f, 1e30f, logarithmic}});
     add_unary("atanhf", opaque(vexal_atanhf), opaque(sys_atanhf),
               {{"(-0.5,0.5)", -0.5f, 0.5f}, {"[0.5,1)", 0.5f, 1.0f}});
     add_unary("cbrtf", opaque(vexal_cbrtf), opaque(sys_cbrtf),
@@ -189,25 +203,37 @@ void register_all()
     add_unary("erff", opaque(vexal_erff), opaque(sys_erff),
               {{"(0,0.5)", 0.0f, 0.5f}, {"[0.5,5.8)", 0.5f, 5.8f}, {"(-5.8,5.8)", -5.8f, 5.8f}});
     add_unary("erfcf", opaque(vexal_erfcf), opaque(sys_erfcf),
-              {{"(0,0.5)", 0.0f, 0.5f}, {"[0.5,1.5)", 0.5f, 1.5f}, {"[1.5,4.5)", 1.5f, 4.5f}, {"[4.5,28)", 4.5f, 28.0f}});
-    add_unary("expm1f", opaque(vexal_expm1f), opaque(sys_expm1f),
-              {{"(-0.5,0.5)", -0.5f, 0.5f}, {"[0.5,88)", 0.5f, 88.0f}, {"(-88,-0.5)", -88.0f, -0.5f}});
+              {{"(0,0.5)", 0.0f, 0.5f},
+               {"[0.5,1.5)", 0.5f, 1.5f},
+               {"[1.5,4.5)", 1.5f, 4.5f},
+               {"[4.5,28)", 4.5f, 28.0f}});
+    add_unary(
+        "expm1f", opaque(vexal_expm1f), opaque(sys_expm1f),
+        {{"(-0.5,0.5)", -0.5f, 0.5f}, {"[0.5,88)", 0.5f, 88.0f}, {"(-88,-0.5)", -88.0f, -0.5f}});
     add_unary("lgammaf", opaque(vexal_lgammaf), opaque(sys_lgammaf),
-              {{"(0,3)", 0.0f, 3.0f}, {"[3,15)", 3.0f, 15.0f}, {"[15,100)", 15.0f, 100.0f},
-               {"[100,1e30)", 100.0f, 1e30f, logarithmic}, {"(-20,0)", -20.0f, 0.0f}});
+              {{"(0,3)", 0.0f, 3.0f},
+               {"[3,15)", 3.0f, 15.0f},
+               {"[15,100)", 15.0f, 100.0f},
+               {"[100,1e30)", 100.0f, 1e30f, logarithmic},
+               {"(-20,0)", -20.0f, 0.0f}});
     add_unary("log1pf", opaque(vexal_log1pf), opaque(sys_log1pf),
               {{"(-0.5,0.5)", -0.5f, 0.5f}, {"[0.5,1e30)", 0.5f, 1e30f, logarithmic}});
     add_unary("tgammaf", opaque(vexal_tgammaf), opaque(sys_tgammaf),
-              {{"integers[1,35)", 1.0f, 35.0f, integers}, {"(0,35)", 0.0f, 35.0f},
-               {"(-20,0)", -20.0f, 0.0f}, {"(-35,-20)", -35.0f, -20.0f}});
+              {{"integers[1,35)", 1.0f, 35.0f, integers},
+               {"(0,35)", 0.0f, 35.0f},
+               {"(-20,0)", -20.0f, 0.0f},
+               {"(-35,-20)", -35.0f, -20.0f}});
     add_unary("roundf", opaque(vexal_roundf), opaque(sys_roundf), {{"(-1e6,1e6)", -1e6f, 1e6f}});
     add_unary("truncf", opaque(vexal_truncf), opaque(sys_truncf), {{"(-1e6,1e6)", -1e6f, 1e6f}});
     add_unary("lroundf", opaque(vexal_lroundf), opaque(sys_lroundf), {{"(-1e6,1e6)", -1e6f, 1e6f}});
-    add_unary("llroundf", opaque(vexal_llroundf), opaque(sys_llroundf), {{"(-1e6,1e6)", -1e6f, 1e6f}});
+    add_unary("llroundf", opaque(vexal_llroundf), opaque(sys_llroundf),
+              {{"(-1e6,1e6)", -1e6f, 1e6f}});
     add_binary("copysignf", opaque(vexal_copysignf), opaque(sys_copysignf),
                {{{"(-1e6,1e6)", -1e6f, 1e6f}, {"", -1.0f, 1.0f}}});
-    add_binary("fmaxf", opaque(vexal_fmaxf), opaque(sys_fmaxf), {{{"(-1e6,1e6)", -1e6f, 1e6f}, {"", -1e6f, 1e6f}}});
-    add_binary("fminf", opaque(vexal_fminf), opaque(sys_fminf), {{{"(-1e6,1e6)", -1e6f, 1e6f}, {"", -1e6f, 1e6f}}});
+    add_binary("fmaxf", opaque(vexal_fmaxf), opaque(sys_fmaxf),
+               {{{"(-1e6,1e6)", -1e6f, 1e6f}, {"", -1e6f, 1e6f}}});
+    add_binary("fminf", opaque(vexal_fminf), opaque(sys_fminf),
+               {{{"(-1e6,1e6)", -1e6f, 1e6f}, {"", -1e6f, 1e6f}}});
     add_binary("hypotf", opaque(vexal_hypotf), opaque(sys_hypotf),
                {{{"(-1e3,1e3)", -1e3f, 1e3f}, {"", -1e3f, 1e3f}},
                 {{"(1e-30,1e30)", 1e-30f, 1e30f, logarithmic}, {"", 1e-30f, 1e30f, logarithmic}}});

@@ -79,7 +79,8 @@ int main(int argc, char** argv)
     for (const auto& s : specs)
     {
         const auto xs = inputs(s.lo, s.hi);
-        benchmark::RegisterBenchmark((std::string(s.name) + "/exported").c_str(), run, s.exported, xs);
+        benchmark::RegisterBenchmark((std::string(s.name) + "/exported").c_str(), run, s.exported,
+                                     xs);
         benchmark::RegisterBenchmark((std::string(s.name) + "/core").c_str(), run, s.core, xs);
     }
     benchmark::Initialize(&argc, argv);

@@ -24,7 +24,10 @@ constexpr int preset = EILSEQ;
     std::abort();
 }
 
-float as_float(std::uint64_t bits) { return std::bit_cast<float>(static_cast<std::uint32_t>(bits)); }
+float as_float(std::uint64_t bits)
+{
+    return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+}
 
 std::int64_t ordered(float v)
 {
@@ -58,7 +61,8 @@ void check(const vexal_tools::export_entry& e, float x, float y, long double yl)
     }
     if (name == "fmaxf" || name == "fminf")
     {
-        if (first.bits != std::bit_cast<std::uint32_t>(x) && first.bits != std::bit_cast<std::uint32_t>(y))
+        if (first.bits != std::bit_cast<std::uint32_t>(x) &&
+            first.bits != std::bit_cast<std::uint32_t>(y))
             violated(e.name, "the result is neither argument", x, y);
     }
     if ((name == "roundf" || name == "truncf") && !std::isnan(r) && std::floor(r) != r)
@@ -77,8 +81,10 @@ void check(const vexal_tools::export_entry& e, float x, float y, long double yl)
     }
     if (name == "tr1::fpclassify" && static_cast<int>(first.bits) != std::fpclassify(x))
         violated(e.name, "disagrees with <cmath>", x, y);
-    if (name == "tr1::isnan" && (first.bits != 0) != std::isnan(x)) violated(e.name, "disagrees with <cmath>", x, y);
-    if (name == "tr1::isinf" && (first.bits != 0) != std::isinf(x)) violated(e.name, "disagrees with <cmath>", x, y);
+    if (name == "tr1::isnan" && (first.bits != 0) != std::isnan(x))
+        violated(e.name, "disagrees with <cmath>", x, y);
+    if (name == "tr1::isinf" && (first.bits != 0) != std::isinf(x))
+        violated(e.name, "disagrees with <cmath>", x, y);
     if (name == "tr1::isfinite" && (first.bits != 0) != std::isfinite(x))
         violated(e.name, "disagrees with <cmath>", x, y);
     if (name == "tr1::isnormal" && (first.bits != 0) != std::isnormal(x))

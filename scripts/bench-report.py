@@ -35,6 +35,29 @@ def cpu_model():
     return platform.processor()
 
 
+# Measured before and after the performance pass (throughput, ns per call,
+# same machine and method); the results are identical on every input, as the
+# exhaustive digests show.
+PASS = """## The performance pass
+
+| function | range | before | after | after / before | what changed |
+|---|---|--:|--:|--:|---|
+| copysignf | (-1e6,1e6) | 4.72 | {copysignf} | {copysignf_r} | the sign bit is chosen by masking, not by a branch on the signs |
+| truncf | (-1e6,1e6) | 4.51 | {truncf} | {truncf_r} | floor for x >= 0, ceil below, is computed as the one truncation, without a branch on the sign |
+| roundf | (-1e6,1e6) | 6.20 | {roundf} | {roundf_r} | the step away from zero is derived from the exact fraction, without a branch on the sign |
+| lroundf | (-1e6,1e6) | 6.03 | {lroundf} | {lroundf_r} | through roundf |
+| llroundf | (-1e6,1e6) | 6.93 | {llroundf} | {llroundf_r} | through roundf |
+
+Looked at and left: the road (forwarding, generic function, narrowing) is
+inlined into each export and costs a few compares (table above); the
+coefficient tables are constant data, so no guard is checked on any call
+but the min-shift value's, which is built while the library loads; `errno`
+is touched only where something is reported; the packed Lanczos path is the
+one used. What remains slower than the system library is the specified
+arithmetic itself: the instruction counts below show where it goes.
+"""
+
+
 def main():
     reps = int(sys.argv[1]) if len(sys.argv) > 1 else 5
     m = run(BENCH, reps)
@@ -70,6 +93,21 @@ def main():
     for fn in fns:
         e, c = road[f"{fn}/exported"], road[f"{fn}/core"]
         lines.append(f"| {fn} | {e:.2f} | {c:.2f} | {e - c:+.2f} |")
+    after = {fn: rows[(fn, "(-1e6,1e6)")][("vexal", "throughput")]
+             for fn in ("copysignf", "truncf", "roundf", "lroundf", "llroundf")}
+    before = {"copysignf": 4.72, "truncf": 4.51, "roundf": 6.20, "lroundf": 6.03, "llroundf": 6.93}
+    fmt = {}
+    for fn, v in after.items():
+        fmt[fn] = f"{v:.2f}"
+        fmt[fn + "_r"] = f"{v / before[fn]:.2f}"
+    lines += ["", PASS.format(**fmt)]
+    counts = subprocess.run([sys.executable, os.path.join(ROOT, "scripts", "instruction-counts.py")],
+                            check=True, capture_output=True, text=True).stdout
+    lines += ["## Instructions per call", "",
+              "From `valgrind --tool=callgrind` (`scripts/instruction-counts.py`), 20000 calls "
+              "spread evenly over the range: ours split into the platform's libm functions that the "
+              "arithmetic calls (`exp`, `log`, `log1p`, `pow`, `sin`, `frexp`, `ldexp`) and our own "
+              "code, beside the system library's float function.", "", counts]
     sys.stdout.write("\n".join(lines) + "\n")
 
 

@@ -12,16 +12,18 @@ template <class T, std::size_t N> struct array
 {
     T elems[N];
 
+    // clang-format off
     constexpr const T& operator[](std::size_t i) const
     {
-        assert((i < N) && ("out of range"));
+        assert((i < N)&&("out of range"));
         return elems[i];
     }
     constexpr T& operator[](std::size_t i)
     {
-        assert((i < N) && ("out of range"));
+        assert((i < N)&&("out of range"));
         return elems[i];
     }
+    // clang-format on
     static constexpr std::size_t size() { return N; }
 };
 

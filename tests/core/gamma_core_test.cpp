@@ -49,9 +49,8 @@ TEST(Lanczos, ScaledSumIsTheSumTimesExpMinusG)
 {
     for (double z = 1e-8; z < 1e20; z *= 3.7)
     {
-        const double ratio =
-            lanczos13m53::lanczos_sum_expG_scaled(z) * std::exp(lanczos13m53::g()) /
-            lanczos13m53::lanczos_sum(z);
+        const double ratio = lanczos13m53::lanczos_sum_expG_scaled(z) *
+                             std::exp(lanczos13m53::g()) / lanczos13m53::lanczos_sum(z);
         EXPECT_NEAR(ratio, 1.0, 1e-14) << z;
     }
 }
@@ -131,8 +130,8 @@ TEST(LgammaImp, ReportsTheSignOfGamma)
     {
         double z;
         int sign;
-    } cases[] = {{-0.5, -1}, {-2.5, -1}, {-1.5, 1}, {0.5, 1}, {3.0, 1}, {150.0, 1},
-                 {1e-30, 1},  {-1e-30, -1}};
+    } cases[] = {{-0.5, -1}, {-2.5, -1}, {-1.5, 1},  {0.5, 1},
+                 {3.0, 1},   {150.0, 1}, {1e-30, 1}, {-1e-30, -1}};
     for (const auto& c : cases)
     {
         int sign = 0;
@@ -143,7 +142,8 @@ TEST(LgammaImp, ReportsTheSignOfGamma)
     {
         int sign = 42;
         errno = 0;
-        EXPECT_TRUE(std::isnan(detail::lgamma_imp(pole, evaluation_policy(), lanczos13m53(), &sign)));
+        EXPECT_TRUE(
+            std::isnan(detail::lgamma_imp(pole, evaluation_policy(), lanczos13m53(), &sign)));
         EXPECT_EQ(sign, 42);
         EXPECT_EQ(errno, EDOM);
     }

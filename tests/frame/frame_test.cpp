@@ -34,8 +34,8 @@ constexpr double nan_d = std::numeric_limits<double>::quiet_NaN();
 // --- policies ---------------------------------------------------------------
 
 static_assert(std::is_same_v<c_policy::domain_error_type, pol::domain_error<pol::report_by_errno>>);
-static_assert(std::is_same_v<c_policy::underflow_error_type,
-                             pol::underflow_error<pol::report_by_errno>>);
+static_assert(
+    std::is_same_v<c_policy::underflow_error_type, pol::underflow_error<pol::report_by_errno>>);
 static_assert(std::is_same_v<c_policy::denorm_error_type, pol::denorm_error<pol::report_by_errno>>);
 static_assert(c_policy::promote_float_type::value);
 static_assert(!evaluation_policy::promote_float_type::value);
@@ -75,7 +75,8 @@ static_assert(vexal::math::constants::ln_two<double>() == 0.6931471805599453);
 static_assert(vexal::math::constants::pi<double>() == 3.141592653589793);
 static_assert(vexal::math::constants::euler<double>() == 0.5772156649015329);
 static_assert(vexal::math::constants::half<double>() == 0.5);
-static_assert(VEXAL_MATH_BIG_CONSTANT(double, 0.0834305892146531832907) == 0.0834305892146531832907);
+static_assert(VEXAL_MATH_BIG_CONSTANT(double, 0.0834305892146531832907) ==
+              0.0834305892146531832907);
 
 // --- the second-order Horner scheme --------------------------------------
 
@@ -101,9 +102,9 @@ TEST(EvaluatePolynomial, ZeroGivesTheConstantAndNegationOnlyFlipsTheOddPart)
 // plain Horner in x rounds differently, which the last check makes sure of.
 TEST(EvaluatePolynomial, EachSizeFollowsTheWrittenOutScheme)
 {
-    const double c[8] = {0.37568269008611815, 1.3304968705558025, -1.4897101632445036,
+    const double c[8] = {0.37568269008611815, 1.3304968705558025,  -1.4897101632445036,
                          1.2875573098219835,  -0.6398703759826468, 0.13584489959258636,
-                         -0.0123456789, 0.00098765};
+                         -0.0123456789,       0.00098765};
     int differs_from_plain_horner = 0;
     for (double x = 0.5; x < 1.0; x += 0.0137)
     {
@@ -131,7 +132,8 @@ TEST(EvaluatePolynomial, EachSizeFollowsTheWrittenOutScheme)
 TEST(RaiseFunctions, SetTheirErrnoAndReturnTheirSubstitute)
 {
     errno = 0;
-    EXPECT_TRUE(std::isnan(pol::raise_domain_error<double>("f<%1%>(%1%)", nullptr, 2.0, c_policy())));
+    EXPECT_TRUE(
+        std::isnan(pol::raise_domain_error<double>("f<%1%>(%1%)", nullptr, 2.0, c_policy())));
     EXPECT_EQ(errno, EDOM);
     errno = 0;
     const double pole = pol::raise_pole_error<double>("f", "at %1%", -1.0, evaluation_policy());
@@ -190,8 +192,8 @@ TEST(RaiseFunctions, RoundingSubstitutesFollowTheSignOfTheValue)
         EXPECT_EQ(rounding_substitute<double>(c.value), c.as_double);
         EXPECT_EQ(errno, ERANGE);
         errno = 0;
-        const float f = pol::raise_rounding_error("f", nullptr, static_cast<float>(c.value), 0.0f,
-                                                  c_policy());
+        const float f =
+            pol::raise_rounding_error("f", nullptr, static_cast<float>(c.value), 0.0f, c_policy());
         EXPECT_EQ(f, c.as_double > 0 ? 3.4028234663852886e+38f : -3.4028234663852886e+38f);
         EXPECT_EQ(errno, ERANGE);
     }
@@ -206,7 +208,8 @@ struct Narrowing
     int expected_errno;
 };
 
-class NarrowToFloat : public ::testing::TestWithParam<Narrowing> {};
+class NarrowToFloat : public ::testing::TestWithParam<Narrowing>
+{};
 
 TEST_P(NarrowToFloat, FollowsTheOutcomeTable)
 {
@@ -228,8 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
         Narrowing{0x1p-126, 0x1p-126f, 0}, Narrowing{3.4028234663852886e+38, flt_max, 0},
         Narrowing{inf, finf, ERANGE}, Narrowing{-inf, -finf, ERANGE},
         // Above the largest float but below the halfway point to 2^128.
-        Narrowing{0x1.fffffe8p127, flt_max, ERANGE},
-        Narrowing{-0x1.fffffe8p127, -flt_max, ERANGE},
+        Narrowing{0x1.fffffe8p127, flt_max, ERANGE}, Narrowing{-0x1.fffffe8p127, -flt_max, ERANGE},
         // From the halfway point on the conversion gives infinity.
         Narrowing{0x1.ffffffp127, finf, ERANGE}, Narrowing{1e300, finf, ERANGE},
         // Rounds to zero: +0 whatever the sign.
@@ -237,8 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
         Narrowing{0x1p-151, 0.0f, ERANGE},
         // Subnormal results, and one that rounds up to the smallest normal.
         Narrowing{1e-40, static_cast<float>(1e-40), ERANGE},
-        Narrowing{-0x1p-149, -0x1p-149f, ERANGE},
-        Narrowing{0x1.fffffffp-127, 0x1p-126f, ERANGE}));
+        Narrowing{-0x1p-149, -0x1p-149f, ERANGE}, Narrowing{0x1.fffffffp-127, 0x1p-126f, ERANGE}));
 
 TEST(NarrowToDouble, ReportsOnlyInfiniteAndSubnormalResults)
 {
@@ -246,8 +247,15 @@ TEST(NarrowToDouble, ReportsOnlyInfiniteAndSubnormalResults)
     {
         double value;
         int expected_errno;
-    } cases[] = {{1.0, 0}, {1.7976931348623157e+308, 0}, {0x1p-1022, 0}, {-0.0, 0}, {nan_d, 0},
-                 {inf, ERANGE}, {-inf, ERANGE}, {0x1p-1074, ERANGE}, {-0x1.8p-1030, ERANGE}};
+    } cases[] = {{1.0, 0},
+                 {1.7976931348623157e+308, 0},
+                 {0x1p-1022, 0},
+                 {-0.0, 0},
+                 {nan_d, 0},
+                 {inf, ERANGE},
+                 {-inf, ERANGE},
+                 {0x1p-1074, ERANGE},
+                 {-0x1.8p-1030, ERANGE}};
     for (const auto& c : cases)
     {
         errno = 0;

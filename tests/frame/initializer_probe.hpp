@@ -9,7 +9,8 @@ namespace vexal_test {
 
 inline int probe_runs = 0;
 
-template <class T> struct probe_initializer : vexal::math::tools::load_time_initializer<probe_initializer<T>>
+template <class T>
+struct probe_initializer : vexal::math::tools::load_time_initializer<probe_initializer<T>>
 {
     static void do_init() { ++probe_runs; }
 };

@@ -19,7 +19,7 @@ namespace {
 const float inf = std::numeric_limits<float>::infinity();
 const float qnan = from_bits(0x7fc00000u);
 const float neg_nan_payload = from_bits(0xffc01234u);
-const float pos_nan_payload = from_bits(0x7fa00001u);  // signalling pattern, kept by copies
+const float pos_nan_payload = from_bits(0x7fa00001u); // signalling pattern, kept by copies
 
 struct Classified
 {
@@ -66,11 +66,16 @@ TEST(Copysign, TakesOnlyTheSignBitOfTheSecondArgument)
         float x, y;
         std::uint32_t expected;
     } cases[] = {
-        {1.0f, -0.0f, bits(-1.0f)},  {-2.0f, 0.0f, bits(2.0f)},
-        {0.0f, -5.0f, bits(-0.0f)},  {-0.0f, 1.0f, bits(0.0f)},
-        {inf, -1.0f, bits(-inf)},    {pos_nan_payload, -1.0f, 0xffa00001u},
-        {neg_nan_payload, 1.0f, 0x7fc01234u}, {-3.0f, qnan, bits(3.0f)},
-        {-3.0f, neg_nan_payload, bits(-3.0f)}, {1e-40f, -inf, bits(-1e-40f)},
+        {1.0f, -0.0f, bits(-1.0f)},
+        {-2.0f, 0.0f, bits(2.0f)},
+        {0.0f, -5.0f, bits(-0.0f)},
+        {-0.0f, 1.0f, bits(0.0f)},
+        {inf, -1.0f, bits(-inf)},
+        {pos_nan_payload, -1.0f, 0xffa00001u},
+        {neg_nan_payload, 1.0f, 0x7fc01234u},
+        {-3.0f, qnan, bits(3.0f)},
+        {-3.0f, neg_nan_payload, bits(-3.0f)},
+        {1e-40f, -inf, bits(-1e-40f)},
     };
     for (const auto& c : cases)
     {
@@ -88,11 +93,10 @@ TEST(MaxMin, ReturnAnArgumentBitForBit)
     {
         float x, y, max, min;
     } cases[] = {
-        {qnan, 3.0f, 3.0f, 3.0f},       {3.0f, qnan, 3.0f, 3.0f},
-        {qnan, nan2, nan2, nan2},       {nan2, qnan, qnan, qnan},
-        {0.0f, -0.0f, 0.0f, 0.0f},      {-0.0f, 0.0f, -0.0f, -0.0f},
-        {-inf, 1.0f, 1.0f, -inf},       {2.0f, 2.0f, 2.0f, 2.0f},
-        {1e-40f, -1e-40f, 1e-40f, -1e-40f}, {inf, qnan, inf, inf},
+        {qnan, 3.0f, 3.0f, 3.0f}, {3.0f, qnan, 3.0f, 3.0f},  {qnan, nan2, nan2, nan2},
+        {nan2, qnan, qnan, qnan}, {0.0f, -0.0f, 0.0f, 0.0f}, {-0.0f, 0.0f, -0.0f, -0.0f},
+        {-inf, 1.0f, 1.0f, -inf}, {2.0f, 2.0f, 2.0f, 2.0f},  {1e-40f, -1e-40f, 1e-40f, -1e-40f},
+        {inf, qnan, inf, inf},
     };
     for (const auto& c : cases)
     {

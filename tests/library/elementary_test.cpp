@@ -25,7 +25,8 @@ struct sweep_spec
     bool odd;
 };
 
-class Sweep : public ::testing::TestWithParam<sweep_spec> {};
+class Sweep : public ::testing::TestWithParam<sweep_spec>
+{};
 
 TEST_P(Sweep, StaysWithinOneUlpOfTheCorrectlyRoundedResult)
 {
@@ -41,8 +42,8 @@ TEST_P(Sweep, StaysWithinOneUlpOfTheCorrectlyRoundedResult)
             EXPECT_TRUE(same_bits(want, r)) << s.name << " at " << describe(x);
             continue;
         }
-        ASSERT_LE(ulp_distance(r, want), 1) << s.name << " at " << describe(x) << ": "
-                                            << describe(r) << " vs " << describe(want);
+        ASSERT_LE(ulp_distance(r, want), 1)
+            << s.name << " at " << describe(x) << ": " << describe(r) << " vs " << describe(want);
         const bool tiny = want != 0 && std::fabs(want) < flt_min;
         if (!tiny && !std::isinf(r))
         {
@@ -56,15 +57,14 @@ TEST_P(Sweep, StaysWithinOneUlpOfTheCorrectlyRoundedResult)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Elementary, Sweep,
-    ::testing::Values(sweep_spec{"log1pf", vexal_log1pf, mpfr_log1p, false},
-                      sweep_spec{"expm1f", vexal_expm1f, mpfr_expm1, false},
-                      sweep_spec{"acoshf", vexal_acoshf, mpfr_acosh, false},
-                      sweep_spec{"asinhf", vexal_asinhf, mpfr_asinh, true},
-                      sweep_spec{"atanhf", vexal_atanhf, mpfr_atanh, true},
-                      sweep_spec{"cbrtf", vexal_cbrtf, mpfr_cbrt, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Elementary, Sweep,
+                         ::testing::Values(sweep_spec{"log1pf", vexal_log1pf, mpfr_log1p, false},
+                                           sweep_spec{"expm1f", vexal_expm1f, mpfr_expm1, false},
+                                           sweep_spec{"acoshf", vexal_acoshf, mpfr_acosh, false},
+                                           sweep_spec{"asinhf", vexal_asinhf, mpfr_asinh, true},
+                                           sweep_spec{"atanhf", vexal_atanhf, mpfr_atanh, true},
+                                           sweep_spec{"cbrtf", vexal_cbrtf, mpfr_cbrt, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Log1p, GuardsTheDomainAndThePole)
 {
@@ -90,22 +90,23 @@ TEST(Expm1, BranchesAndRangeEnds)
     while (std::exp(static_cast<double>(last_finite)) - 1 > flt_max)
         last_finite = std::nextafter(last_finite, 0.0f);
     const float first_infinite = std::nextafter(last_finite, inf);
-    check_cases(vexal_expm1f, {
-                                  {0.5f, cr(mpfr_expm1, 0.5f), 0},
-                                  {-0.5f, cr(mpfr_expm1, -0.5f), 0},
-                                  {std::nextafter(0.5f, 1.0f), cr(mpfr_expm1, std::nextafter(0.5f, 1.0f)), 0},
-                                  {-0.0f, -0.0f, 0},
-                                  {0.0f, 0.0f, 0},
-                                  {last_finite, cr(mpfr_expm1, last_finite), 0},
-                                  {first_infinite, inf, ERANGE},
-                                  {709.0f, inf, ERANGE},
-                                  {inf, inf, ERANGE},
-                                  {-709.0f, -1.0f, 0},
-                                  {-inf, -1.0f, 0},
-                                  {1e-40f, 1e-40f, ERANGE},
-                                  {-denorm_min, -denorm_min, ERANGE},
-                                  {qnan, qnan, 0},
-                              });
+    check_cases(vexal_expm1f,
+                {
+                    {0.5f, cr(mpfr_expm1, 0.5f), 0},
+                    {-0.5f, cr(mpfr_expm1, -0.5f), 0},
+                    {std::nextafter(0.5f, 1.0f), cr(mpfr_expm1, std::nextafter(0.5f, 1.0f)), 0},
+                    {-0.0f, -0.0f, 0},
+                    {0.0f, 0.0f, 0},
+                    {last_finite, cr(mpfr_expm1, last_finite), 0},
+                    {first_infinite, inf, ERANGE},
+                    {709.0f, inf, ERANGE},
+                    {inf, inf, ERANGE},
+                    {-709.0f, -1.0f, 0},
+                    {-inf, -1.0f, 0},
+                    {1e-40f, 1e-40f, ERANGE},
+                    {-denorm_min, -denorm_min, ERANGE},
+                    {qnan, qnan, 0},
+                });
 }
 
 TEST(Acosh, DomainSeriesAndBranchBoundaries)

@@ -60,8 +60,8 @@ TEST(Tgamma, RangeEndsOnBothSides)
 TEST(Tgamma, NearTheSmallArgumentBoundary)
 {
     const float root_eps = 0x1p-26f;
-    for (const float x : {root_eps, std::nextafter(root_eps, 0.0f), std::nextafter(root_eps, 1.0f),
-                          -root_eps})
+    for (const float x :
+         {root_eps, std::nextafter(root_eps, 0.0f), std::nextafter(root_eps, 1.0f), -root_eps})
     {
         errno = 0;
         EXPECT_LE(ulp_distance(vexal_tgammaf(x), cr_tgamma(x)), 1) << describe(x);
@@ -90,9 +90,9 @@ TEST(Lgamma, ZerosPolesAndTheIntervalBoundaries)
     const float log_1e30 = static_cast<float>(std::log(1e30));
     EXPECT_EQ(vexal_lgammaf(1e-30f), log_1e30);
     EXPECT_EQ(vexal_lgammaf(-1e-30f), log_1e30);
-    for (const float x : {1.5f, std::nextafter(1.5f, 2.0f), 3.0f, std::nextafter(3.0f, 0.0f),
-                          0.75f, 14.5f, 15.0f, std::nextafter(15.0f, 0.0f), 100.0f,
-                          std::nextafter(100.0f, 0.0f), 0x1p-26f, -0x1p-26f})
+    for (const float x :
+         {1.5f, std::nextafter(1.5f, 2.0f), 3.0f, std::nextafter(3.0f, 0.0f), 0.75f, 14.5f, 15.0f,
+          std::nextafter(15.0f, 0.0f), 100.0f, std::nextafter(100.0f, 0.0f), 0x1p-26f, -0x1p-26f})
     {
         errno = 0;
         EXPECT_LE(ulp_distance(vexal_lgammaf(x), cr_lgamma(x)), 1) << describe(x);

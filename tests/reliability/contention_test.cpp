@@ -30,11 +30,12 @@ const float nan_f = std::numeric_limits<float>::quiet_NaN();
 struct first_calls
 {
     const char* name;
-    float quiet_x, quiet_y;    // reports nothing: errno stays preset
-    float report_x, report_y;  // reports report_errno (0: nothing)
+    float quiet_x, quiet_y;   // reports nothing: errno stays preset
+    float report_x, report_y; // reports report_errno (0: nothing)
     int report_errno;
 };
 
+// clang-format off
 const first_calls calls[] = {
     {"acoshf", 2.0f, 0, 0.5f, 0, EDOM},
     {"asinhf", 0.3f, 0, nan_f, 0, EDOM},
@@ -63,6 +64,7 @@ const first_calls calls[] = {
     {"tr1::isnormal", 1.0f, 0, 1e-40f, 0, 0},
     {"tr1::signbit", 1.0f, 0, -0.0f, 0, 0},
 };
+// clang-format on
 
 // Runs in the child; returns the exit status (0: every check held).
 int first_calls_in_fresh_process(const first_calls& c)
@@ -77,7 +79,8 @@ int first_calls_in_fresh_process(const first_calls& c)
     {
         pool.emplace_back([&, t] {
             start.arrive_and_wait();
-            const auto quiet = vexal_tools::call(e->kind, fn, c.quiet_x, c.quiet_y, c.quiet_y, preset);
+            const auto quiet =
+                vexal_tools::call(e->kind, fn, c.quiet_x, c.quiet_y, c.quiet_y, preset);
             if (quiet.error != preset) failures[t] = 1;
             const auto report =
                 vexal_tools::call(e->kind, fn, c.report_x, c.report_y, c.report_y, preset);
@@ -111,7 +114,7 @@ TEST(Contention, FirstCallsFromManyThreadsKeepErrnoAsSpecified)
         const char* what[] = {"ok", "a quiet call changed errno", "a report set the wrong errno"};
         const int code = WEXITSTATUS(status);
         EXPECT_EQ(code, 0) << c.name << ": "
-                           << (code < 3 ? what[code]
+                           << (code < 3     ? what[code]
                                : code == 12 ? "loading changed errno"
                                             : "could not load the library or find the symbol");
     }

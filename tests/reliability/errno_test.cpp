@@ -19,9 +19,10 @@ struct errno_case
 {
     const char* name;
     float x, y;
-    int expected;  // preset means "left alone"
+    int expected; // preset means "left alone"
 };
 
+// clang-format off
 const errno_case cases[] = {
     {"acoshf", 1.0f, 0, preset},      {"acoshf", 0.5f, 0, EDOM},      {"acoshf", inf, 0, ERANGE},
     {"asinhf", -3.0f, 0, preset},     {"asinhf", nan_f, 0, EDOM},     {"asinhf", 1e-40f, 0, ERANGE},
@@ -53,6 +54,7 @@ const errno_case cases[] = {
     {"tr1::isinf", inf, 0, preset},   {"tr1::isnan", nan_f, 0, preset},
     {"tr1::isnormal", 1e-40f, 0, preset}, {"tr1::signbit", -nan_f, 0, preset},
 };
+// clang-format on
 
 TEST(Errno, EveryExportReportsExactlyWhatItShould)
 {
@@ -60,8 +62,8 @@ TEST(Errno, EveryExportReportsExactlyWhatItShould)
     {
         const auto* e = vexal_tools::find_export(c.name);
         ASSERT_NE(e, nullptr) << c.name;
-        const auto o = vexal_tools::call(e->kind, vexal_tools::linked_address(c.name), c.x, c.y,
-                                         c.y, preset);
+        const auto o =
+            vexal_tools::call(e->kind, vexal_tools::linked_address(c.name), c.x, c.y, c.y, preset);
         EXPECT_EQ(o.error, c.expected) << c.name << "(" << c.x << ", " << c.y << ")";
     }
 }
@@ -71,7 +73,8 @@ TEST(Errno, EveryExportIsCoveredByAQuietCase)
     for (const auto& e : vexal_tools::exports())
     {
         bool quiet = false;
-        for (const errno_case& c : cases) quiet |= std::string_view(c.name) == e.name && c.expected == preset;
+        for (const errno_case& c : cases)
+            quiet |= std::string_view(c.name) == e.name && c.expected == preset;
         EXPECT_TRUE(quiet) << e.name;
     }
 }

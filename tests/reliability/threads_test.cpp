@@ -25,7 +25,8 @@ std::vector<outcome> run_all(const std::vector<float>& xs)
         for (std::size_t i = 0; i < xs.size(); ++i)
         {
             const float y = xs[(i * 7 + 3) % xs.size()];
-            out.push_back(vexal_tools::call(e.kind, fn, xs[i], y, static_cast<long double>(y) * (1 + 0x1p-40L)));
+            out.push_back(vexal_tools::call(e.kind, fn, xs[i], y,
+                                            static_cast<long double>(y) * (1 + 0x1p-40L)));
         }
     }
     return out;

@@ -34,8 +34,7 @@ template <class F> void check_cases(F f, const std::vector<unary_case>& cases)
         const float r = f(c.x);
         const int e = errno;
         EXPECT_TRUE(same_bits(c.expected, r)) << "at x = " << describe(c.x);
-        EXPECT_EQ(e, c.expected_errno)
-            << "at x = " << describe(c.x) << ": errno " << errno_name(e);
+        EXPECT_EQ(e, c.expected_errno) << "at x = " << describe(c.x) << ": errno " << errno_name(e);
     }
 }
 

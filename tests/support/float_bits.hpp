@@ -32,7 +32,7 @@ inline std::string describe(double x)
     return buf;
 }
 
-template <class T> ::testing::AssertionResult same_bits(T expected, T actual)
+template <class T>::testing::AssertionResult same_bits(T expected, T actual)
 {
     if (std::isnan(expected) && std::isnan(actual)) return ::testing::AssertionSuccess();
     if (bits(expected) == bits(actual)) return ::testing::AssertionSuccess();
@@ -53,6 +53,7 @@ inline const char* errno_name(int e)
 
 } // namespace vexal_test
 
-#define EXPECT_SAME_BITS(expected, actual) EXPECT_TRUE(::vexal_test::same_bits((expected), (actual)))
+#define EXPECT_SAME_BITS(expected, actual)                                                         \
+    EXPECT_TRUE(::vexal_test::same_bits((expected), (actual)))
 
 #endif

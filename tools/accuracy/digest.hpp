@@ -73,8 +73,8 @@ inline std::uint64_t digest_step(const export_entry& f, void* fn, const digest_s
     }
     else
     {
-        o = vexal_tools::call(f.kind, fn, float_from_bits(static_cast<std::uint32_t>(i * set.stride)),
-                              0.0f, 0.0L);
+        o = vexal_tools::call(
+            f.kind, fn, float_from_bits(static_cast<std::uint32_t>(i * set.stride)), 0.0f, 0.0L);
     }
     return mix64(mix64(h ^ o.bits) ^ static_cast<std::uint64_t>(o.error));
 }

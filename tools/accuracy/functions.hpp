@@ -22,9 +22,9 @@ using mpfr_fn = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
 // result says nothing about the sign of a zero, the reference is asked.
 enum class zero_result
 {
-    ask_reference,  // an exact zero: its sign comes from the reference
-    positive,       // the true value is positive and below every float
-    sign_of_gamma,  // the true value's sign is that of Gamma(x), x < 0
+    ask_reference, // an exact zero: its sign comes from the reference
+    positive,      // the true value is positive and below every float
+    sign_of_gamma, // the true value's sign is that of Gamma(x), x < 0
 };
 
 struct unary_function
@@ -38,7 +38,7 @@ struct unary_function
     // Below this magnitude of the result the double evaluation is not
     // trusted to its relative bound (zeros of lgamma).
     double trust_above;
-    std::vector<std::pair<float, float>> regions;  // extra ranges sampled densely
+    std::vector<std::pair<float, float>> regions; // extra ranges sampled densely
 };
 
 inline int mpfr_lgamma_abs(mpfr_ptr r, mpfr_srcptr a, mpfr_rnd_t rnd)
@@ -82,6 +82,7 @@ inline double system_tgamma(double x) { return ::tgamma(x); }
 inline const std::vector<unary_function>& unary_functions()
 {
     using enum zero_result;
+    // clang-format off
     static const std::vector<unary_function> table = {
         {"acoshf", vexal_acoshf, system_acoshf, system_acosh, mpfr_acosh, ask_reference, 0,
          {{1.0f, 1.01f}, {1.49f, 1.51f}, {6.7e7f, 6.72e7f}}},
@@ -105,6 +106,7 @@ inline const std::vector<unary_function>& unary_functions()
         {"tgammaf", vexal_tgammaf, system_tgammaf, system_tgamma, mpfr_gamma, sign_of_gamma, 0,
          {{-21.0f, -19.0f}, {-41.0f, -34.0f}, {0.0f, 3.0f}, {34.0f, 36.0f}}},
     };
+    // clang-format on
     return table;
 }
 

@@ -70,7 +70,8 @@ void add_range(std::vector<std::uint32_t>& out, float a, float b, std::int64_t p
 std::vector<std::uint32_t> sample_inputs(const unary_function& f)
 {
     std::vector<std::uint32_t> in;
-    for (std::uint64_t b = 0; b < 0x100000000ull; b += 997) in.push_back(static_cast<std::uint32_t>(b));
+    for (std::uint64_t b = 0; b < 0x100000000ull; b += 997)
+        in.push_back(static_cast<std::uint32_t>(b));
     for (const auto& [a, b] : f.regions) add_range(in, a, b, 40000);
     for (const float sign : {1.0f, -1.0f})
     {
@@ -91,10 +92,10 @@ std::vector<std::uint32_t> sample_inputs(const unary_function& f)
 std::vector<float> special_floats()
 {
     std::vector<float> v;
-    for (const float x : {0.0f, 0x1p-149f, 0x1p-126f, 1e-30f, 0x1p-64f, 0.5f, 1.0f, 1.5f, 3.0f,
-                          0x1p63f, 1e30f, 0x1p126f, 0x1p127f, 3.4028235e38f,
-                          std::numeric_limits<float>::infinity(),
-                          std::numeric_limits<float>::quiet_NaN()})
+    for (const float x :
+         {0.0f, 0x1p-149f, 0x1p-126f, 1e-30f, 0x1p-64f, 0.5f, 1.0f, 1.5f, 3.0f, 0x1p63f, 1e30f,
+          0x1p126f, 0x1p127f, 3.4028235e38f, std::numeric_limits<float>::infinity(),
+          std::numeric_limits<float>::quiet_NaN()})
     {
         v.push_back(x);
         v.push_back(-x);
@@ -191,14 +192,15 @@ void measure_all(const options& opt, std::vector<result_row>& rows)
     {
         const auto t0 = std::chrono::steady_clock::now();
         const std::uint64_t random_pairs = opt.exhaustive ? (1ull << 30) : (1ull << 21);
-        pair_stats total = run_blocks(random_pairs, opt, progress ? "hypotf" : nullptr,
-                                      [&](std::uint64_t first, std::uint64_t last, pair_stats& acc) {
-                                          for (std::uint64_t i = first; i < last; ++i)
-                                          {
-                                              const auto [x, y] = pair_from(pair_seed, i);
-                                              measure_pair(x, y, acc);
-                                          }
-                                      });
+        pair_stats total =
+            run_blocks(random_pairs, opt, progress ? "hypotf" : nullptr,
+                       [&](std::uint64_t first, std::uint64_t last, pair_stats& acc) {
+                           for (std::uint64_t i = first; i < last; ++i)
+                           {
+                               const auto [x, y] = pair_from(pair_seed, i);
+                               measure_pair(x, y, acc);
+                           }
+                       });
         const auto specials = special_floats();
         for (const float x : specials)
             for (const float y : specials) measure_pair(x, y, total);
@@ -232,16 +234,18 @@ std::string max_error_text(const stats& s)
 std::string share_text(const stats& s)
 {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6f%%", s.inputs ? 100.0 * double(s.wrong) / double(s.inputs) : 0.0);
+    std::snprintf(buf, sizeof buf, "%.6f%%",
+                  s.inputs ? 100.0 * double(s.wrong) / double(s.inputs) : 0.0);
     return buf;
 }
 
 void print_markdown(const std::vector<result_row>& rows, bool with_time)
 {
-    std::printf("| function | library | inputs | max error (ulps) | at input | not correctly rounded "
-                "| share | 1 ulp | 2 ulps | 3-4 ulps | 5+ ulps | signed zero | NaN vs number "
-                "| MPFR calls |%s\n",
-                with_time ? " time (s) |" : "");
+    std::printf(
+        "| function | library | inputs | max error (ulps) | at input | not correctly rounded "
+        "| share | 1 ulp | 2 ulps | 3-4 ulps | 5+ ulps | signed zero | NaN vs number "
+        "| MPFR calls |%s\n",
+        with_time ? " time (s) |" : "");
     std::printf("|---|---|--:|--:|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|%s\n",
                 with_time ? "--:|" : "");
     for (const auto& r : rows)
@@ -310,14 +314,16 @@ int check_against(const std::vector<result_row>& rows, const std::string& path)
         for (const auto& r : rows)
         {
             if (r.library != "vexal" || r.function != cells[0]) continue;
-            const double max_doc = cells[3] == "inf" ? INFINITY : std::strtod(cells[3].c_str(), nullptr);
+            const double max_doc =
+                cells[3] == "inf" ? INFINITY : std::strtod(cells[3].c_str(), nullptr);
             const double share_doc = std::strtod(cells[6].c_str(), nullptr);
             const double share = r.s.inputs ? 100.0 * double(r.s.wrong) / double(r.s.inputs) : 0.0;
             ++checked;
             if (r.s.max_error > max_doc + 1e-6 || share > share_doc + 5e-7)
             {
                 ++failed;
-                std::fprintf(stderr, "%s: max error %s (documented %s), share %.6f%% (documented %s)\n",
+                std::fprintf(stderr,
+                             "%s: max error %s (documented %s), share %.6f%% (documented %s)\n",
                              r.function.c_str(), max_error_text(r.s).c_str(), cells[3].c_str(),
                              share, cells[6].c_str());
             }
@@ -375,13 +381,20 @@ int main(int argc, char** argv)
             }
             return argv[++i];
         };
-        if (a == "--exhaustive") opt.exhaustive = true;
-        else if (a == "--digest") opt.digests = true;
-        else if (a == "--function") opt.only = value();
-        else if (a == "--csv") opt.csv = value();
-        else if (a == "--check") opt.check = value();
-        else if (a == "--threads") opt.threads = static_cast<unsigned>(std::strtoul(value().c_str(), nullptr, 10));
-        else if (a == "--stride") opt.digest_stride = std::max(1ull, std::strtoull(value().c_str(), nullptr, 10));
+        if (a == "--exhaustive")
+            opt.exhaustive = true;
+        else if (a == "--digest")
+            opt.digests = true;
+        else if (a == "--function")
+            opt.only = value();
+        else if (a == "--csv")
+            opt.csv = value();
+        else if (a == "--check")
+            opt.check = value();
+        else if (a == "--threads")
+            opt.threads = static_cast<unsigned>(std::strtoul(value().c_str(), nullptr, 10));
+        else if (a == "--stride")
+            opt.digest_stride = std::max(1ull, std::strtoull(value().c_str(), nullptr, 10));
         else if (a == "-h" || a == "--help")
         {
             usage(stdout);

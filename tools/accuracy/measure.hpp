@@ -23,8 +23,8 @@ namespace vexal_accuracy {
 
 struct reference_value
 {
-    float rounded;  // the correctly rounded binary32 result
-    double exact;   // the exact value to about 40 bits, for the error in ulps
+    float rounded; // the correctly rounded binary32 result
+    double exact;  // the exact value to about 40 bits, for the error in ulps
     bool asked_mpfr;
 };
 
@@ -98,8 +98,8 @@ inline reference_value unary_reference(const unary_function& f, float x)
 {
     const double y = f.cheap(static_cast<double>(x));
     if (std::isnan(y))
-        return {std::numeric_limits<float>::quiet_NaN(), y, false};  // outside the domain
-    if (std::isinf(y)) return {static_cast<float>(y), y, false};       // beyond the double range
+        return {std::numeric_limits<float>::quiet_NaN(), y, false}; // outside the domain
+    if (std::isinf(y)) return {static_cast<float>(y), y, false};    // beyond the double range
     if (y == 0)
     {
         switch (f.on_zero)
@@ -155,12 +155,12 @@ inline std::uint64_t float_steps(float a, float b)
 struct stats
 {
     std::uint64_t inputs = 0;
-    std::uint64_t wrong = 0;          // not the correctly rounded float
-    std::uint64_t signed_zero = 0;    // +0 where -0 is right, or the reverse
-    std::uint64_t nan_vs_number = 0;  // NaN where a number is right, or the reverse
-    std::uint64_t histogram[4] = {};  // wrong by 1, 2, 3-4, 5+ floats
-    double max_error = 0;             // in ulps of the exact value
-    std::uint64_t worst_input = 0;    // bits of the input (x, or x:y for pairs)
+    std::uint64_t wrong = 0;         // not the correctly rounded float
+    std::uint64_t signed_zero = 0;   // +0 where -0 is right, or the reverse
+    std::uint64_t nan_vs_number = 0; // NaN where a number is right, or the reverse
+    std::uint64_t histogram[4] = {}; // wrong by 1, 2, 3-4, 5+ floats
+    double max_error = 0;            // in ulps of the exact value
+    std::uint64_t worst_input = 0;   // bits of the input (x, or x:y for pairs)
     bool has_worst = false;
 
     void record(float returned, const reference_value& ref, std::uint64_t input)
@@ -177,7 +177,8 @@ struct stats
             // Correctly rounded means within half an ulp; the clamp hides only
             // the reference's own last bits.
             if (std::isfinite(returned))
-                note_error(std::min(0.5, std::fabs(returned - ref.exact) / ulp_of(ref.exact)), input);
+                note_error(std::min(0.5, std::fabs(returned - ref.exact) / ulp_of(ref.exact)),
+                           input);
             return;
         }
         if (returned == ref.rounded)

@@ -15,13 +15,13 @@ namespace vexal_tools {
 
 enum class signature
 {
-    f_f,    // float f(float)
-    l_f,    // long f(float)
-    ll_f,   // long long f(float)
-    b_f,    // bool f(float)
-    i_f,    // int f(float)
-    f_ff,   // float f(float, float)
-    f_fld,  // float f(float, long double)
+    f_f,   // float f(float)
+    l_f,   // long f(float)
+    ll_f,  // long long f(float)
+    b_f,   // bool f(float)
+    i_f,   // int f(float)
+    f_ff,  // float f(float, float)
+    f_fld, // float f(float, long double)
 };
 
 struct export_entry
@@ -34,6 +34,7 @@ struct export_entry
 inline const std::vector<export_entry>& exports()
 {
     using enum signature;
+    // clang-format off
     static const std::vector<export_entry> table = {
         {"acoshf", "vexal_acoshf", f_f},
         {"asinhf", "vexal_asinhf", f_f},
@@ -62,6 +63,7 @@ inline const std::vector<export_entry>& exports()
         {"tr1::isnormal", "_ZN5vexal4math3tr18isnormalIfEEbT_", b_f},
         {"tr1::signbit", "_ZN5vexal4math3tr17signbitIfEEbT_", b_f},
     };
+    // clang-format on
     return table;
 }
 
@@ -72,7 +74,10 @@ inline const export_entry* find_export(std::string_view name)
     return nullptr;
 }
 
-inline bool is_binary(signature kind) { return kind == signature::f_ff || kind == signature::f_fld; }
+inline bool is_binary(signature kind)
+{
+    return kind == signature::f_ff || kind == signature::f_fld;
+}
 
 // What one call produced: the result's bits (floats as their 32 bits,
 // integers and bools as their value) and errno afterwards.
@@ -91,18 +96,25 @@ inline outcome call(signature kind, void* fn, float x, float y, long double yl, 
     errno = preset;
     switch (kind)
     {
-    case signature::f_f: r = std::bit_cast<std::uint32_t>(reinterpret_cast<float (*)(float)>(fn)(x)); break;
-    case signature::l_f: r = static_cast<std::uint64_t>(reinterpret_cast<long (*)(float)>(fn)(x)); break;
+    case signature::f_f:
+        r = std::bit_cast<std::uint32_t>(reinterpret_cast<float (*)(float)>(fn)(x));
+        break;
+    case signature::l_f:
+        r = static_cast<std::uint64_t>(reinterpret_cast<long (*)(float)>(fn)(x));
+        break;
     case signature::ll_f:
         r = static_cast<std::uint64_t>(reinterpret_cast<long long (*)(float)>(fn)(x));
         break;
     case signature::b_f: r = reinterpret_cast<bool (*)(float)>(fn)(x) ? 1 : 0; break;
-    case signature::i_f: r = static_cast<std::uint64_t>(reinterpret_cast<int (*)(float)>(fn)(x)); break;
+    case signature::i_f:
+        r = static_cast<std::uint64_t>(reinterpret_cast<int (*)(float)>(fn)(x));
+        break;
     case signature::f_ff:
         r = std::bit_cast<std::uint32_t>(reinterpret_cast<float (*)(float, float)>(fn)(x, y));
         break;
     case signature::f_fld:
-        r = std::bit_cast<std::uint32_t>(reinterpret_cast<float (*)(float, long double)>(fn)(x, yl));
+        r = std::bit_cast<std::uint32_t>(
+            reinterpret_cast<float (*)(float, long double)>(fn)(x, yl));
         break;
     }
     return {r, errno};

@@ -31,6 +31,7 @@ inline void* linked_address(std::string_view name)
         std::string_view name;
         void* fn;
     };
+    // clang-format off
     static const named table[] = {
         {"acoshf", erase(vexal_acoshf)},       {"asinhf", erase(vexal_asinhf)},
         {"atanhf", erase(vexal_atanhf)},       {"cbrtf", erase(vexal_cbrtf)},
@@ -46,6 +47,7 @@ inline void* linked_address(std::string_view name)
         {"tr1::isinf", erase(tr1_isinf)},      {"tr1::isnan", erase(tr1_isnan)},
         {"tr1::isnormal", erase(tr1_isnormal)}, {"tr1::signbit", erase(tr1_signbit)},
     };
+    // clang-format on
     for (const auto& n : table)
         if (n.name == name) return n.fn;
     return nullptr;

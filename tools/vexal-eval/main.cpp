@@ -48,6 +48,7 @@ bool tr1_isnormal(float x) { return vexal::math::tr1::isnormal(x); }
 const std::vector<function_entry>& functions()
 {
     using enum shape;
+    // clang-format off
     static const std::vector<function_entry> table = {
         {"acoshf", float_of_float, erase(vexal_acoshf), {{"1"}, {"1.5"}, {"0.5"}, {"inf"}}},
         {"asinhf", float_of_float, erase(vexal_asinhf), {{"-0"}, {"1e-5"}, {"1"}, {"-inf"}, {"1e-40"}}},
@@ -90,6 +91,7 @@ const std::vector<function_entry>& functions()
         {"isnormal", bool_of_float, erase(tr1_isnormal),
          {{"0x1p-126"}, {"bits:0x007fffff"}, {"0"}}},
     };
+    // clang-format on
     return table;
 }
 
@@ -161,10 +163,9 @@ std::string show_float(float r)
 bool evaluate(const function_entry& f, const std::vector<std::string_view>& args,
               std::string& result, std::string& error)
 {
-    const std::size_t want = f.kind == shape::float_of_two_floats ||
-                                     f.kind == shape::float_of_float_and_long_double
-                                 ? 2
-                                 : 1;
+    const std::size_t want =
+        f.kind == shape::float_of_two_floats || f.kind == shape::float_of_float_and_long_double ? 2
+                                                                                                : 1;
     if (args.size() != want)
     {
         error = std::string(f.name) + " takes " + std::to_string(want) + " argument" +
@@ -211,8 +212,7 @@ bool evaluate(const function_entry& f, const std::vector<std::string_view>& args
         result = buf;
         break;
     case shape::long_long_of_float:
-        std::snprintf(buf, sizeof buf, "%lld",
-                      reinterpret_cast<long long (*)(float)>(f.fn)(*x));
+        std::snprintf(buf, sizeof buf, "%lld", reinterpret_cast<long long (*)(float)>(f.fn)(*x));
         result = buf;
         break;
     case shape::bool_of_float:
@@ -220,12 +220,12 @@ bool evaluate(const function_entry& f, const std::vector<std::string_view>& args
         break;
     case shape::int_of_float: {
         const int c = reinterpret_cast<int (*)(float)>(f.fn)(*x);
-        const char* n = c == FP_NAN        ? "FP_NAN"
-                        : c == FP_INFINITE ? "FP_INFINITE"
-                        : c == FP_ZERO     ? "FP_ZERO"
+        const char* n = c == FP_NAN         ? "FP_NAN"
+                        : c == FP_INFINITE  ? "FP_INFINITE"
+                        : c == FP_ZERO      ? "FP_ZERO"
                         : c == FP_SUBNORMAL ? "FP_SUBNORMAL"
-                        : c == FP_NORMAL   ? "FP_NORMAL"
-                                           : "?";
+                        : c == FP_NORMAL    ? "FP_NORMAL"
+                                            : "?";
         std::snprintf(buf, sizeof buf, "%d (%s)", c, n);
         result = buf;
         break;
@@ -241,19 +241,17 @@ const function_entry* find(std::string_view name)
     for (const auto& f : functions())
     {
         // Accept both "erff" and "vexal_erff".
-        if (name == f.name || (name.rfind("vexal_", 0) == 0 && name.substr(6) == f.name))
-            return &f;
+        if (name == f.name || (name.rfind("vexal_", 0) == 0 && name.substr(6) == f.name)) return &f;
     }
     return nullptr;
 }
 
 void usage(std::FILE* out)
 {
-    std::fprintf(out,
-                 "usage: vexal-eval                 print a table of every function\n"
-                 "       vexal-eval FUNCTION ARG... evaluate one call\n"
-                 "ARG is decimal (0.5), hex-float (0x1p-3), inf, nan, or raw float bits "
-                 "(bits:0x3f800000).\nfunctions:");
+    std::fprintf(out, "usage: vexal-eval                 print a table of every function\n"
+                      "       vexal-eval FUNCTION ARG... evaluate one call\n"
+                      "ARG is decimal (0.5), hex-float (0x1p-3), inf, nan, or raw float bits "
+                      "(bits:0x3f800000).\nfunctions:");
     for (const auto& f : functions()) std::fprintf(out, " %s", f.name);
     std::fprintf(out, "\n");
 }
@@ -267,7 +265,8 @@ int print_table()
         {
             std::vector<std::string_view> args(sample.begin(), sample.end());
             std::string shown, result, error;
-            for (const auto a : args) shown += std::string(shown.empty() ? "" : ", ") + std::string(a);
+            for (const auto a : args)
+                shown += std::string(shown.empty() ? "" : ", ") + std::string(a);
             if (!evaluate(f, args, result, error)) result = "error: " + error;
             std::printf("%-12s %-28s %s\n", f.name, shown.c_str(), result.c_str());
         }

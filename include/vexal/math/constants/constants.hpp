@@ -10,10 +10,7 @@ template <class T, class Policy = policies::policy<>> constexpr T ln_two()
 {
     return 0.6931471805599453;
 }
-template <class T, class Policy = policies::policy<>> constexpr T pi()
-{
-    return 3.141592653589793;
-}
+template <class T, class Policy = policies::policy<>> constexpr T pi() { return 3.141592653589793; }
 // The Euler-Mascheroni constant.
 template <class T, class Policy = policies::policy<>> constexpr T euler()
 {

@@ -79,17 +79,14 @@ inline TargetType raise_rounding_error(const char*, const char*, const T& val, c
 // run the policy's action.
 
 template <class T, class Policy>
-inline T raise_domain_error(const char* function, const char* message, const T& val,
-                            const Policy&)
+inline T raise_domain_error(const char* function, const char* message, const T& val, const Policy&)
 {
     if (message == nullptr) message = "Domain Error evaluating function at %1%";
-    return detail::raise_domain_error(function, message, val,
-                                      typename Policy::domain_error_type());
+    return detail::raise_domain_error(function, message, val, typename Policy::domain_error_type());
 }
 
 template <class T, class Policy>
-inline T raise_pole_error(const char* function, const char* message, const T& val,
-                          const Policy&)
+inline T raise_pole_error(const char* function, const char* message, const T& val, const Policy&)
 {
     if (message == nullptr) message = "Evaluation of function at pole %1%";
     return detail::raise_pole_error(function, message, val, typename Policy::pole_error_type());
@@ -112,12 +109,10 @@ inline T raise_underflow_error(const char* function, const char* message, const 
 }
 
 template <class T, class Policy>
-inline T raise_denorm_error(const char* function, const char* message, const T& val,
-                            const Policy&)
+inline T raise_denorm_error(const char* function, const char* message, const T& val, const Policy&)
 {
     if (message == nullptr) message = "Denorm Error";
-    return detail::raise_denorm_error(function, message, val,
-                                      typename Policy::denorm_error_type());
+    return detail::raise_denorm_error(function, message, val, typename Policy::denorm_error_type());
 }
 
 template <class T, class TargetType, class Policy>
@@ -184,8 +179,7 @@ inline R checked_narrowing_cast(T val, const char* function)
     R result = 0;
     if (detail::check_overflow<R>(val, &result, function, typename Policy::overflow_error_type()))
         return result;
-    if (detail::check_underflow<R>(val, &result, function,
-                                   typename Policy::underflow_error_type()))
+    if (detail::check_underflow<R>(val, &result, function, typename Policy::underflow_error_type()))
         return result;
     if (detail::check_denorm<R>(val, &result, function, typename Policy::denorm_error_type()))
         return result;

@@ -15,6 +15,7 @@ enum error_policy_type
 };
 
 // Policy components.  Each is an empty class template over one value.
+// clang-format off
 template <error_policy_type N> struct domain_error : std::integral_constant<error_policy_type, N> {};
 template <error_policy_type N> struct pole_error : std::integral_constant<error_policy_type, N> {};
 template <error_policy_type N> struct overflow_error : std::integral_constant<error_policy_type, N> {};
@@ -25,9 +26,11 @@ template <error_policy_type N> struct rounding_error : std::integral_constant<er
 template <bool B> struct promote_float : std::integral_constant<bool, B> {};
 template <bool B> struct promote_double : std::integral_constant<bool, B> {};
 template <int N> struct digits2 : std::integral_constant<int, N> {};
+// clang-format on
 
 // Filler for a slot left at its default.
-struct default_policy {};
+struct default_policy
+{};
 
 namespace detail {
 
@@ -44,11 +47,13 @@ struct pick<Default, Match, First, Rest...>
                                     typename pick<Default, Match, Rest...>::type>;
 };
 
-#define VEXAL_MATH_POLICY_MATCHER(name, value_type)                                  \
-    struct match_##name                                                               \
-    {                                                                                 \
-        template <class S> struct test : std::false_type {};                          \
-        template <value_type V> struct test<name<V>> : std::true_type {};             \
+#define VEXAL_MATH_POLICY_MATCHER(name, value_type)                                                \
+    struct match_##name                                                                            \
+    {                                                                                              \
+        template <class S> struct test : std::false_type                                           \
+        {};                                                                                        \
+        template <value_type V> struct test<name<V>> : std::true_type                              \
+        {};                                                                                        \
     };
 VEXAL_MATH_POLICY_MATCHER(domain_error, error_policy_type)
 VEXAL_MATH_POLICY_MATCHER(pole_error, error_policy_type)
@@ -77,14 +82,15 @@ struct policy
 {
 private:
     template <class Default, class Match>
-    using pick = typename detail::pick<Default, Match, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10,
-                                       A11, A12, A13>::type;
+    using pick = typename detail::pick<Default, Match, A1, A2, A3, A4, A5, A6, A7, A8, A9, A10, A11,
+                                       A12, A13>::type;
 
 public:
     using domain_error_type = pick<domain_error<report_by_errno>, detail::match_domain_error>;
     using pole_error_type = pick<pole_error<report_by_errno>, detail::match_pole_error>;
     using overflow_error_type = pick<overflow_error<report_by_errno>, detail::match_overflow_error>;
-    using underflow_error_type = pick<underflow_error<report_by_errno>, detail::match_underflow_error>;
+    using underflow_error_type =
+        pick<underflow_error<report_by_errno>, detail::match_underflow_error>;
     using denorm_error_type = pick<denorm_error<report_by_errno>, detail::match_denorm_error>;
     using evaluation_error_type =
         pick<evaluation_error<report_by_errno>, detail::match_evaluation_error>;
@@ -96,8 +102,10 @@ public:
 
 // Whether a type is a policy (the two-argument tgamma tells its forms apart
 // by this).
-template <class T> struct is_policy : std::false_type {};
-template <class... A> struct is_policy<policy<A...>> : std::true_type {};
+template <class T> struct is_policy : std::false_type
+{};
+template <class... A> struct is_policy<policy<A...>> : std::true_type
+{};
 
 // The type a generic function evaluates an argument of type T in.
 template <class T, class Policy> struct evaluation
@@ -118,11 +126,10 @@ template <class Policy> struct evaluation<double, Policy>
 // type it is already in.
 template <class Policy> struct normalise
 {
-    using type = policy<typename Policy::domain_error_type, typename Policy::pole_error_type,
-                        typename Policy::overflow_error_type,
-                        typename Policy::evaluation_error_type,
-                        typename Policy::rounding_error_type, promote_float<false>,
-                        promote_double<false>>;
+    using type =
+        policy<typename Policy::domain_error_type, typename Policy::pole_error_type,
+               typename Policy::overflow_error_type, typename Policy::evaluation_error_type,
+               typename Policy::rounding_error_type, promote_float<false>, promote_double<false>>;
 };
 
 } // namespace vexal::math::policies

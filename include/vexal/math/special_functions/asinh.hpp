@@ -25,9 +25,9 @@ namespace detail {
 template <class T, class Policy> inline T asinh_imp(const T x, const Policy& pol)
 {
     if (vexal::math::isnan(x))
-        return policies::raise_domain_error<T>(
-            "vexal::math::asinh<%1%>(%1%)", "asinh requires a finite argument, but got x = %1%.",
-            x, pol);
+        return policies::raise_domain_error<T>("vexal::math::asinh<%1%>(%1%)",
+                                               "asinh requires a finite argument, but got x = %1%.",
+                                               x, pol);
     if (x >= tools::forth_root_epsilon<T>())
     {
         if (x > 1 / tools::root_epsilon<T>())

@@ -20,17 +20,18 @@ template <class T, class Policy> inline T atanh_imp(const T x, const Policy& pol
 {
     static constexpr const char* function = "vexal::math::atanh<%1%>(%1%)";
     if (x < -1)
-        return policies::raise_domain_error<T>(function,
-                                               "atanh requires x >= -1, but got x = %1%.", x, pol);
+        return policies::raise_domain_error<T>(function, "atanh requires x >= -1, but got x = %1%.",
+                                               x, pol);
     if (x > 1)
-        return policies::raise_domain_error<T>(function,
-                                               "atanh requires x <= 1, but got x = %1%.", x, pol);
+        return policies::raise_domain_error<T>(function, "atanh requires x <= 1, but got x = %1%.",
+                                               x, pol);
     if (vexal::math::isnan(x))
         return policies::raise_domain_error<T>(
             function, "atanh requires -1 <= x <= 1, but got x = %1%.", x, pol);
     if (x < -1 + tools::epsilon<T>())
         return -policies::raise_overflow_error<T>(function, nullptr, pol);
-    if (x > 1 - tools::epsilon<T>()) return policies::raise_overflow_error<T>(function, nullptr, pol);
+    if (x > 1 - tools::epsilon<T>())
+        return policies::raise_overflow_error<T>(function, nullptr, pol);
     if (std::fabs(x) >= tools::forth_root_epsilon<T>())
     {
         if (std::fabs(x) < 0.5)

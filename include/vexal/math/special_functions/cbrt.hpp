@@ -25,14 +25,18 @@ using cbrt_precision_policy = policies::policy<policies::digits2<20>>;
 template <class T, class Policy> T cbrt_imp(T z, const Policy& pol)
 {
     // Cube root of m on [0.5, 1), in increasing powers of m.
+    // clang-format off
     static constexpr double P[] = {
         0.37568269008611815,  1.3304968705558025,  -1.4897101632445036,
         1.2875573098219835,   -0.6398703759826468, 0.13584489959258636,
     };
+    // clang-format on
     // 2^(r/3) for the exponent remainder r = -2 .. 2.
+    // clang-format off
     static constexpr double correction[] = {
         0.6299605249474366, 0.7937005259840998, 1.0, 1.2599210498948732, 1.5874010519681996,
     };
+    // clang-format on
 
     if (vexal::math::isinf(z) || z == 0) return z;
     if (!vexal::math::isfinite(z))
@@ -72,8 +76,7 @@ template <class T, class Policy> T cbrt_imp(T z, const Policy& pol)
     {
         // Halley: cubic convergence from the 20-bit start.
         T d;
-        do
-        {
+        do {
             const T g3 = (guess * guess) * guess;
             d = ((g3 + z) + z) / ((g3 + g3) + z);
             guess = d * guess;
@@ -83,8 +86,7 @@ template <class T, class Policy> T cbrt_imp(T z, const Policy& pol)
     {
         // Near the top of the range g^3 would overflow: Newton without it.
         T d;
-        do
-        {
+        do {
             const T g2 = guess * guess;
             d = (g2 - z / guess) / (2 * guess + z / g2);
             guess = guess - d;

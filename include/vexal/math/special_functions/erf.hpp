@@ -86,7 +86,8 @@ T erf_imp(T z, bool complement, const Policy& pol, const std::integral_constant<
                 VEXAL_MATH_BIG_CONSTANT(T, 0.000370900071787748000569),
             };
             const T zz = z * z;
-            result = z * (Y + tools::evaluate_polynomial(P, zz) / tools::evaluate_polynomial(Q, zz));
+            result =
+                z * (Y + tools::evaluate_polynomial(P, zz) / tools::evaluate_polynomial(Q, zz));
         }
     }
     else if (complement ? (z < 28) : (z < 5.80000019073486328125))

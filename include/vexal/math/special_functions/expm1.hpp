@@ -35,14 +35,18 @@ T expm1_imp(T x, const std::integral_constant<int, 53>&, const Policy& pol)
 
     // expm1(x) ~ x*Y + x*P(x)/Q(x) on [-0.5, 0.5]; P0 = 1 - Y.
     static constexpr float Y = 1.0281276702880859375f;
+    // clang-format off
     static constexpr T n[] = {
         -0.028127670288085938,  0.5127818629906453,    -0.06310029069350198,
         0.011638457975729296,   -0.00052143390687521,  2.1491399776965687e-05,
     };
+    // clang-format on
+    // clang-format off
     static constexpr T d[] = {
         1.0,                    -0.45442309511354756,  0.09085038957091171,
         -0.010088963629815501,  0.0006300340747869227, -1.7976570003654403e-05,
     };
+    // clang-format on
     const T t = x * Y;
     T u = x * tools::evaluate_polynomial(n, x);
     u = u / tools::evaluate_polynomial(d, x);

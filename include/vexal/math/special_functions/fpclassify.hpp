@@ -14,10 +14,7 @@ namespace vexal::math {
 
 namespace detail {
 
-template <class T> inline bool isnan_impl(T x, const native_tag&)
-{
-    return x != x;
-}
+template <class T> inline bool isnan_impl(T x, const native_tag&) { return x != x; }
 
 template <class T> inline bool isinf_impl(T x, const native_tag&)
 {
@@ -34,10 +31,7 @@ template <class T> inline bool isnormal_impl(T x, const native_tag& t)
     return isfinite_impl(x, t) && std::fabs(x) >= tools::min_value<T>();
 }
 
-template <class T> inline int fpclassify_imp(T x, const native_tag&)
-{
-    return std::fpclassify(x);
-}
+template <class T> inline int fpclassify_imp(T x, const native_tag&) { return std::fpclassify(x); }
 
 } // namespace detail
 

@@ -87,8 +87,8 @@ T gamma_imp(T z, const Policy& pol, const Lanczos& l)
     }
     if (std::floor(z) == z && z < max_factorial<T>::value)
     {
-        result = unchecked_factorial<T>(static_cast<unsigned>(vexal::math::itrunc(z, pol) - 1)) *
-                 result;
+        result =
+            unchecked_factorial<T>(static_cast<unsigned>(vexal::math::itrunc(z, pol) - 1)) * result;
         return result;
     }
     if (z < tools::root_epsilon<T>())
@@ -192,8 +192,7 @@ struct lgamma_initializer : tools::load_time_initializer<lgamma_initializer<T, P
 
 // The two-argument form; with a policy as the second argument it is the
 // gamma function under that policy.
-template <class T1, class T2>
-inline typename tools::promote_args<T1, T2>::type tgamma(T1 a, T2 z)
+template <class T1, class T2> inline typename tools::promote_args<T1, T2>::type tgamma(T1 a, T2 z)
 {
     static_assert(policies::is_policy<T2>::value, "only the policy form exists");
     return detail::tgamma(a, z, std::bool_constant<policies::is_policy<T2>::value>());
@@ -207,8 +206,8 @@ inline typename tools::promote_args<T>::type lgamma(T z, int* sign, const Policy
     using forwarding_policy = typename road::forwarding_policy;
     detail::lgamma_initializer<value_type, forwarding_policy>::force_instantiate();
     return policies::checked_narrowing_cast<typename road::result_type, forwarding_policy>(
-        detail::lgamma_imp(static_cast<value_type>(z), forwarding_policy(),
-                           lanczos::lanczos13m53(), sign),
+        detail::lgamma_imp(static_cast<value_type>(z), forwarding_policy(), lanczos::lanczos13m53(),
+                           sign),
         "vexal::math::lgamma<%1%>(%1%)");
 }
 

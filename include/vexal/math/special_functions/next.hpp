@@ -87,10 +87,11 @@ T float_next_imp(const T& val, const std::true_type&, const Policy& pol)
     if (fpclass == FP_NAN || fpclass == FP_INFINITE)
     {
         if (val < 0) return -tools::max_value<T>();
-        return policies::raise_domain_error<T>(function, "Argument must be finite, but got %1%", val,
-                                               pol);
+        return policies::raise_domain_error<T>(function, "Argument must be finite, but got %1%",
+                                               val, pol);
     }
-    if (val >= tools::max_value<T>()) return policies::raise_overflow_error<T>(function, nullptr, pol);
+    if (val >= tools::max_value<T>())
+        return policies::raise_overflow_error<T>(function, nullptr, pol);
     if (val == 0) return detail::get_smallest_value<T>();
     // Scale up where the step would be subnormal; -min_value is left to the
     // unscaled path, whose upper neighbour is subnormal.
@@ -118,8 +119,8 @@ T float_prior_imp(const T& val, const std::true_type&, const Policy& pol)
     if (fpclass == FP_NAN || fpclass == FP_INFINITE)
     {
         if (val > 0) return tools::max_value<T>();
-        return policies::raise_domain_error<T>(function, "Argument must be finite, but got %1%", val,
-                                               pol);
+        return policies::raise_domain_error<T>(function, "Argument must be finite, but got %1%",
+                                               val, pol);
     }
     if (val <= -tools::max_value<T>())
         return -policies::raise_overflow_error<T>(function, nullptr, pol);
@@ -161,8 +162,8 @@ inline typename tools::promote_args<T>::type float_next(const T& val, const Poli
 {
     using result_type = typename tools::promote_args<T>::type;
     return detail::float_next_imp(
-        detail::normalize_value(static_cast<result_type>(val), std::false_type()),
-        std::true_type(), pol);
+        detail::normalize_value(static_cast<result_type>(val), std::false_type()), std::true_type(),
+        pol);
 }
 
 template <class T, class Policy>
@@ -170,13 +171,13 @@ inline typename tools::promote_args<T>::type float_prior(const T& val, const Pol
 {
     using result_type = typename tools::promote_args<T>::type;
     return detail::float_prior_imp(
-        detail::normalize_value(static_cast<result_type>(val), std::false_type()),
-        std::true_type(), pol);
+        detail::normalize_value(static_cast<result_type>(val), std::false_type()), std::true_type(),
+        pol);
 }
 
 template <class T, class U, class Policy>
 inline typename tools::promote_args<T, U>::type nextafter(const T& x, const U& direction,
-                                                           const Policy& pol)
+                                                          const Policy& pol)
 {
     using result_type = typename tools::promote_args<T, U>::type;
     return detail::step_toward(static_cast<result_type>(x), static_cast<result_type>(direction),

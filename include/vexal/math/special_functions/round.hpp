@@ -21,7 +21,8 @@ namespace detail {
 // fraction x - t reaches a half in magnitude, so halfway cases go away from
 // zero and an integral value (every float from 2^23 on) comes back
 // unchanged.  Written that way the sign selects no branch.
-template <class T, class Policy> inline T round(const T& v, const Policy& pol, const std::false_type&)
+template <class T, class Policy>
+inline T round(const T& v, const Policy& pol, const std::false_type&)
 {
     if (!vexal::math::isfinite(v))
         return policies::raise_rounding_error("vexal::math::round<%1%>(%1%)", nullptr, v, v, pol);

@@ -32,13 +32,9 @@ template <class T> inline T changesign_impl(T x, const ieee_copy_all_bits_tag&)
 template <class T> inline int signbit(T x) { return detail::signbit_impl(x, detail::native_tag()); }
 
 // -1, 0 or +1; both zeros give 0, a NaN gives its sign bit's sign.
-template <class T> inline int sign(const T& x)
-{
-    return x == 0 ? 0 : (signbit(x) != 0 ? -1 : 1);
-}
+template <class T> inline int sign(const T& x) { return x == 0 ? 0 : (signbit(x) != 0 ? -1 : 1); }
 
-template <class T>
-inline typename tools::promote_args_permissive<T>::type changesign(const T& x)
+template <class T> inline typename tools::promote_args_permissive<T>::type changesign(const T& x)
 {
     return detail::changesign_impl(x, detail::ieee_copy_all_bits_tag());
 }

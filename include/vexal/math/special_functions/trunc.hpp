@@ -15,7 +15,8 @@ namespace vexal::math {
 namespace detail {
 
 // The selector is false for the built-in floating types.
-template <class T, class Policy> inline T trunc(const T& v, const Policy& pol, const std::false_type&)
+template <class T, class Policy>
+inline T trunc(const T& v, const Policy& pol, const std::false_type&)
 {
     if (!vexal::math::isfinite(v))
         return policies::raise_rounding_error("vexal::math::trunc<%1%>(%1%)", nullptr, v, v, pol);

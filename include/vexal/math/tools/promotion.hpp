@@ -9,9 +9,12 @@ namespace vexal::math::tools {
 
 namespace detail {
 
-template <class T> struct promotion_rank : std::integral_constant<int, 0> {};
-template <> struct promotion_rank<double> : std::integral_constant<int, 1> {};
-template <> struct promotion_rank<long double> : std::integral_constant<int, 2> {};
+template <class T> struct promotion_rank : std::integral_constant<int, 0>
+{};
+template <> struct promotion_rank<double> : std::integral_constant<int, 1>
+{};
+template <> struct promotion_rank<long double> : std::integral_constant<int, 2>
+{};
 
 template <class A, class B>
 using wider = std::conditional_t<(promotion_rank<B>::value > promotion_rank<A>::value), B, A>;
@@ -19,9 +22,8 @@ using wider = std::conditional_t<(promotion_rank<B>::value > promotion_rank<A>::
 // An integer argument is evaluated in double; anything else that is not a
 // floating type (a policy, say) promotes like float, so it does not count.
 template <class T>
-using as_floating =
-    std::conditional_t<std::is_floating_point_v<T>, T,
-                       std::conditional_t<std::is_integral_v<T>, double, float>>;
+using as_floating = std::conditional_t<std::is_floating_point_v<T>, T,
+                                       std::conditional_t<std::is_integral_v<T>, double, float>>;
 
 } // namespace detail
 
@@ -40,8 +42,7 @@ struct promote_args
 template <class T1, class T2 = float, class T3 = float, class T4 = float, class T5 = float,
           class T6 = float>
 struct promote_args_permissive : promote_args<T1, T2, T3, T4, T5, T6>
-{
-};
+{};
 
 } // namespace vexal::math::tools
 

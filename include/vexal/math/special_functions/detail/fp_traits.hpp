@@ -10,10 +10,13 @@
 namespace vexal::math::detail {
 
 // Method tags.
-struct native_tag {};
-struct ieee_copy_all_bits_tag {};
+struct native_tag
+{};
+struct ieee_copy_all_bits_tag
+{};
 
-struct single_precision {};
+struct single_precision
+{};
 
 template <class T, class Precision> struct fp_traits_non_native;
 

@@ -24,8 +24,7 @@ T lgamma_small_imp(T z, T zm1, T zm2, const std::integral_constant<int, 64>&, co
     {
         if (z >= 3)
         {
-            do
-            {
+            do {
                 z -= 1;
                 zm2 -= 1;
                 result = std::log(z) + result;
