@@ -197,7 +197,8 @@ T erf_imp(T z, bool complement, const Policy& pol, const std::integral_constant<
     }
     else
     {
-        // The complement is below the double range's use here: exactly 0.
+        // From the threshold on erfc is too small to change erf from 1, and from
+        // 28 too small to matter at all: the complement is exactly 0.
         result = 0;
         complement = !complement;
     }
