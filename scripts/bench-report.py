@@ -35,20 +35,20 @@ def cpu_model():
     return platform.processor()
 
 
-# Measured before and after the performance pass (throughput, ns per call,
-# same machine and method); the results are identical on every input, as the
-# exhaustive digests show.
-PASS = """## The performance pass
+# Measured before the performance pass (throughput, ns per call, same machine
+# and method); the results are identical on every input, as the exhaustive
+# digests and comparisons show.
+PASS_BEFORE = [
+    ("copysignf", "(-1e6,1e6)", 4.72, "the sign bit is chosen by masking, not by a branch on the signs"),
+    ("truncf", "(-1e6,1e6)", 4.51, "floor for x >= 0, ceil below, computed as the one truncation, without a branch on the sign"),
+    ("roundf", "(-1e6,1e6)", 6.20, "the step away from zero is derived from the exact fraction, without a branch on the sign"),
+    ("lroundf", "(-1e6,1e6)", 6.03, "through roundf"),
+    ("llroundf", "(-1e6,1e6)", 6.93, "through roundf"),
+    ("nextafterf", "(-1e6,1e6)", 19.49, "frexp of a normal value and the power-of-two step are read and built on the bits, where the platform's frexpf and ldexpf are exact and report nothing"),
+    ("nextafterf", "[2^-126,2^-101)", 27.03, "the scaling by 2^48 and back is an exact multiplication, as ldexpf's is there"),
+]
 
-| function | range | before | after | after / before | what changed |
-|---|---|--:|--:|--:|---|
-| copysignf | (-1e6,1e6) | 4.72 | {copysignf} | {copysignf_r} | the sign bit is chosen by masking, not by a branch on the signs |
-| truncf | (-1e6,1e6) | 4.51 | {truncf} | {truncf_r} | floor for x >= 0, ceil below, is computed as the one truncation, without a branch on the sign |
-| roundf | (-1e6,1e6) | 6.20 | {roundf} | {roundf_r} | the step away from zero is derived from the exact fraction, without a branch on the sign |
-| lroundf | (-1e6,1e6) | 6.03 | {lroundf} | {lroundf_r} | through roundf |
-| llroundf | (-1e6,1e6) | 6.93 | {llroundf} | {llroundf_r} | through roundf |
-
-Looked at and left: the road (forwarding, generic function, narrowing) is
+PASS_NOTES = """Looked at and left: the road (forwarding, generic function, narrowing) is
 inlined into each export and costs a few compares (table above); the
 coefficient tables are constant data, so no guard is checked on any call
 but the min-shift value's, which is built while the library loads; `errno`
@@ -93,14 +93,13 @@ def main():
     for fn in fns:
         e, c = road[f"{fn}/exported"], road[f"{fn}/core"]
         lines.append(f"| {fn} | {e:.2f} | {c:.2f} | {e - c:+.2f} |")
-    after = {fn: rows[(fn, "(-1e6,1e6)")][("vexal", "throughput")]
-             for fn in ("copysignf", "truncf", "roundf", "lroundf", "llroundf")}
-    before = {"copysignf": 4.72, "truncf": 4.51, "roundf": 6.20, "lroundf": 6.03, "llroundf": 6.93}
-    fmt = {}
-    for fn, v in after.items():
-        fmt[fn] = f"{v:.2f}"
-        fmt[fn + "_r"] = f"{v / before[fn]:.2f}"
-    lines += ["", PASS.format(**fmt)]
+    lines += ["", "## The performance pass", "",
+              "| function | range | before | after | after / before | what changed |",
+              "|---|---|--:|--:|--:|---|"]
+    for fn, rng, before, what in PASS_BEFORE:
+        after = rows[(fn, rng)][("vexal", "throughput")]
+        lines.append(f"| {fn} | {rng} | {before:.2f} | {after:.2f} | {after / before:.2f} | {what} |")
+    lines += ["", PASS_NOTES]
     counts = subprocess.run([sys.executable, os.path.join(ROOT, "scripts", "instruction-counts.py")],
                             check=True, capture_output=True, text=True).stdout
     lines += ["## Instructions per call", "",
