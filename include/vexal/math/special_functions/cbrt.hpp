@@ -11,6 +11,7 @@
 #include <limits>
 
 #include <vexal/math/policies/error_handling.hpp>
+#include <vexal/math/special_functions/detail/exact_exponent.hpp>
 #include <vexal/math/special_functions/fpclassify.hpp>
 #include <vexal/math/tools/precision.hpp>
 #include <vexal/math/tools/rational.hpp>
@@ -51,7 +52,7 @@ template <class T, class Policy> T cbrt_imp(T z, const Policy& pol)
     }
 
     int exponent;
-    T guess = std::frexp(z, &exponent);
+    T guess = detail::frexp_exact(z, &exponent);
     const int original_exponent = exponent;
     guess = tools::evaluate_polynomial(P, guess);
 

@@ -10,6 +10,7 @@
 
 #include <vexal/math/policies/error_handling.hpp>
 #include <vexal/math/policies/evaluation_road.hpp>
+#include <vexal/math/special_functions/detail/exact_exponent.hpp>
 #include <vexal/math/special_functions/fpclassify.hpp>
 #include <vexal/math/tools/big_constant.hpp>
 #include <vexal/math/tools/load_time_initializer.hpp>
@@ -28,8 +29,8 @@ namespace detail {
 template <class T> inline T exp_minus_z_squared_split(T z)
 {
     int expon;
-    T hi = std::floor(std::ldexp(std::frexp(z, &expon), 26));
-    hi = std::ldexp(hi, expon - 26);
+    T hi = std::floor(ldexp_exact(frexp_exact(z, &expon), 26));
+    hi = ldexp_exact(hi, expon - 26);
     const T lo = z - hi;
     const T sq = z * z;
     const T err = ((hi * hi - sq) + 2 * hi * lo) + lo * lo;

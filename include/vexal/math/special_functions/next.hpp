@@ -16,6 +16,7 @@
 #endif
 
 #include <vexal/math/policies/error_handling.hpp>
+#include <vexal/math/special_functions/detail/exact_exponent.hpp>
 #include <vexal/math/special_functions/fpclassify.hpp>
 #include <vexal/math/tools/load_time_initializer.hpp>
 #include <vexal/math/tools/precision.hpp>
@@ -79,50 +80,6 @@ template <class T> inline T get_min_shift_value()
     return val;
 }
 
-// frexp of a normal value and ldexp(1, k) of an exponent k in the normal
-// range are exact and never report anything, so there they are read and
-// built on the bits directly; every other argument goes to the platform's
-// frexp and ldexp, whose ERANGE for a step that underflows to zero stays the
-// report of those calls.
-template <class T> inline T frexp_of_finite(T x, int fpclass, int* e)
-{
-    if constexpr (std::is_same_v<T, float>)
-    {
-        if (fpclass == FP_NORMAL)
-        {
-            using traits = fp_traits<float>::type;
-            typename traits::bits b;
-            traits::get_bits(x, b);
-            // m in [0.5, 1): the biased exponent of 0.5 is 126.
-            *e = static_cast<int>((b & traits::exponent) >> 23) - 126;
-            float m;
-            traits::set_bits(m, (b & ~traits::exponent) | (126u << 23));
-            return m;
-        }
-    }
-    return std::frexp(x, e);
-}
-
-template <class T> inline T power_of_two(int k)
-{
-    if constexpr (std::is_same_v<T, float>)
-    {
-        if (k >= std::numeric_limits<float>::min_exponent - 1 &&
-            k < std::numeric_limits<float>::max_exponent)
-        {
-            using traits = fp_traits<float>::type;
-            float r;
-            traits::set_bits(r, static_cast<typename traits::bits>(k + 127) << 23);
-            return r;
-        }
-    }
-    return std::ldexp(T(1), k);
-}
-
-// ldexp(v, k) for the scaled path, where v and the result are both normal:
-// the product with 2^k is then exact, so it equals ldexp's result.
-template <class T> inline T scale_normal(T v, int k) { return v * power_of_two<T>(k); }
-
 template <class T, class Policy>
 T float_next_imp(const T& val, const std::true_type&, const Policy& pol)
 {
@@ -143,14 +100,14 @@ T float_next_imp(const T& val, const std::true_type&, const Policy& pol)
         std::fabs(val) < detail::get_min_shift_value<T>() && val != -tools::min_value<T>())
     {
         constexpr int shift = 2 * tools::digits<T>();
-        return detail::scale_normal(vexal::math::float_next(detail::scale_normal(val, shift), pol),
-                                    -shift);
+        return detail::ldexp_exact(vexal::math::float_next(detail::ldexp_exact(val, shift), pol),
+                                   -shift);
     }
     int expon;
-    const T remain = detail::frexp_of_finite(val, fpclass, &expon);
+    const T remain = detail::frexp_exact(val, &expon);
     // The upper neighbour of a negative power of two is half a step away.
     if (remain == -0.5) --expon;
-    T diff = detail::power_of_two<T>(expon - tools::digits<T>());
+    T diff = detail::ldexp_exact(T(1), expon - tools::digits<T>());
     if (diff == 0) diff = detail::get_smallest_value<T>();
     return val + diff;
 }
@@ -173,14 +130,14 @@ T float_prior_imp(const T& val, const std::true_type&, const Policy& pol)
         std::fabs(val) < detail::get_min_shift_value<T>() && val != tools::min_value<T>())
     {
         constexpr int shift = 2 * tools::digits<T>();
-        return detail::scale_normal(vexal::math::float_prior(detail::scale_normal(val, shift), pol),
-                                    -shift);
+        return detail::ldexp_exact(vexal::math::float_prior(detail::ldexp_exact(val, shift), pol),
+                                   -shift);
     }
     int expon;
-    const T remain = detail::frexp_of_finite(val, fpclass, &expon);
+    const T remain = detail::frexp_exact(val, &expon);
     // The lower neighbour of a positive power of two is half a step away.
     if (remain == 0.5) --expon;
-    T diff = detail::power_of_two<T>(expon - tools::digits<T>());
+    T diff = detail::ldexp_exact(T(1), expon - tools::digits<T>());
     if (diff == 0) diff = detail::get_smallest_value<T>();
     return val - diff;
 }
