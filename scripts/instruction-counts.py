@@ -17,6 +17,10 @@ CASES = [("acoshf", 1.5, 1e4), ("asinhf", -0.5, 0.5), ("atanhf", -0.5, 0.5), ("c
          ("tgammaf", 0.1, 35), ("tgammaf", -20, -0.1)]
 
 
+ROAD_CASES = [("acoshf", 1.5, 1e4), ("erff", 0.5, 5.8), ("expm1f", -0.5, 0.5),
+              ("lgammaf", 0.1, 15), ("tgammaf", 0.1, 35)]
+
+
 def profile(library, fn, lo, hi):
     """Per call: (all instructions of the calls, of which in libm)."""
     with tempfile.TemporaryDirectory() as d:
@@ -35,7 +39,7 @@ def profile(library, fn, lo, hi):
         if "measured_loop" in where or "ld-linux" in where or "/elf/" in where:
             continue  # the loop itself and the first call's symbol binding
         calls += n
-        if "libvexal_math" not in where and library == "vexal":
+        if library != "system" and "libvexal_math" not in where and "count_calls" not in where:
             platform += n
     return calls / CALLS, platform / CALLS
 
@@ -48,6 +52,13 @@ def main():
         system, _ = profile("system", fn, lo, hi)
         rows.append(f"| {fn} | [{lo:g}, {hi:g}) | {ours:.0f} | {platform:.0f} | "
                     f"{ours - platform:.0f} | {system:.0f} |")
+    rows += ["", "The road: instructions per call of the export beside the core alone (the same "
+             "implementation on the widened argument, converted without checks):", "",
+             "| function | range | export | core alone | road |", "|---|---|--:|--:|--:|"]
+    for fn, lo, hi in ROAD_CASES:
+        ours, _ = profile("vexal", fn, lo, hi)
+        core, _ = profile("core", fn, lo, hi)
+        rows.append(f"| {fn} | [{lo:g}, {hi:g}) | {ours:.0f} | {core:.0f} | {ours - core:+.0f} |")
     sys.stdout.write("\n".join(rows) + "\n")
 
 

@@ -176,6 +176,11 @@ inline bool check_denorm(T val, R* result, const char* function,
 template <class R, class Policy, class T>
 inline R checked_narrowing_cast(T val, const char* function)
 {
+    // Between the smallest normal and the largest value of R none of the
+    // checks can fire; that is nearly every result, so it is tested first.
+    const T magnitude = std::fabs(val);
+    if (magnitude >= tools::min_value<R>() && magnitude <= tools::max_value<R>())
+        return static_cast<R>(val);
     R result = 0;
     if (detail::check_overflow<R>(val, &result, function, typename Policy::overflow_error_type()))
         return result;
