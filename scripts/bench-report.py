@@ -62,11 +62,10 @@ can fire): the road fell from 16-19 to 9-15 instructions per call (see the
 road table under the instruction counts).
 
 Looked at and left: the road (forwarding, generic function, narrowing) is
-inlined into each export; the
-coefficient tables are constant data, so no guard is checked on any call
-but the min-shift value's, which is built while the library loads; `errno`
-is touched only where something is reported; the packed Lanczos path is the
-one used. What remains slower than the system library is the specified
+inlined into each export; the coefficient tables are constant data, so no
+guard is checked on any call but the min-shift value's, which is built while
+the library loads; `errno` is touched only where something is reported; the
+packed Lanczos path is the one used. What remains slower than the system library is the specified
 arithmetic itself: the instruction counts below show where it goes.
 """
 
