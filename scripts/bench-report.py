@@ -107,6 +107,8 @@ def main():
         e, c = road[f"{fn}/exported"], road[f"{fn}/core"]
         lines.append(f"| {fn} | {e:.2f} | {c:.2f} | {e - c:+.2f} |")
     lines += ["", "## The performance pass", "",
+              "The whole table as measured before the pass: "
+              "[performance-before-pass.md](performance-before-pass.md).", "",
               "| function | range | before | after | after / before | what changed |",
               "|---|---|--:|--:|--:|---|"]
     for fn, rng, before, what in PASS_BEFORE:
