@@ -15,6 +15,8 @@
 
 #include <vexal/math_c99f.h>
 
+#include "system_functions.hpp"
+
 namespace {
 
 constexpr std::size_t input_count = 4096; // a power of two
@@ -157,26 +159,7 @@ void add_binary(const char* fn, float (*ours)(float, Y), float (*system)(float, 
     }
 }
 
-float sys_acoshf(float x) { return ::acoshf(x); }
-float sys_asinhf(float x) { return ::asinhf(x); }
-float sys_atanhf(float x) { return ::atanhf(x); }
-float sys_cbrtf(float x) { return ::cbrtf(x); }
-float sys_erff(float x) { return ::erff(x); }
-float sys_erfcf(float x) { return ::erfcf(x); }
-float sys_expm1f(float x) { return ::expm1f(x); }
-float sys_lgammaf(float x) { return ::lgammaf(x); }
-float sys_log1pf(float x) { return ::log1pf(x); }
-float sys_tgammaf(float x) { return ::tgammaf(x); }
-float sys_roundf(float x) { return ::roundf(x); }
-float sys_truncf(float x) { return ::truncf(x); }
-long sys_lroundf(float x) { return ::lroundf(x); }
-long long sys_llroundf(float x) { return ::llroundf(x); }
-float sys_copysignf(float x, float y) { return ::copysignf(x, y); }
-float sys_fmaxf(float x, float y) { return ::fmaxf(x, y); }
-float sys_fminf(float x, float y) { return ::fminf(x, y); }
-float sys_hypotf(float x, float y) { return ::hypotf(x, y); }
-float sys_nextafterf(float x, float y) { return ::nextafterf(x, y); }
-float sys_nexttowardf(float x, long double y) { return ::nexttowardf(x, y); }
+namespace sys = vexal_tools::system;
 
 // The system functions are called through the same kind of pointer as ours.
 template <class F> F* opaque(F* f)
@@ -188,59 +171,60 @@ template <class F> F* opaque(F* f)
 void register_all()
 {
     using enum spread;
-    add_unary("acoshf", opaque(vexal_acoshf), opaque(sys_acoshf),
+    add_unary("acoshf", opaque(vexal_acoshf), opaque(sys::acoshf),
               {{"[1,1.5)", 1.0f, 1.5f},
                {"[1.5,1e4)", 1.5f, 1e4f, logarithmic},
                {"[1e8,1e30)", 1e8f, 1e30f, logarithmic}});
-    add_unary("asinhf", opaque(vexal_asinhf), opaque(sys_asinhf),
+    add_unary("asinhf", opaque(vexal_asinhf), opaque(sys::asinhf),
               {{"(-0.5,0.5)", -0.5f, 0.5f},
                {"[0.5,1e4)", 0.5f, 1e4f, logarithmic},
                {"[1e8,1e30)", 1e8f, 1e30f, logarithmic}});
-    add_unary("atanhf", opaque(vexal_atanhf), opaque(sys_atanhf),
+    add_unary("atanhf", opaque(vexal_atanhf), opaque(sys::atanhf),
               {{"(-0.5,0.5)", -0.5f, 0.5f}, {"[0.5,1)", 0.5f, 1.0f}});
-    add_unary("cbrtf", opaque(vexal_cbrtf), opaque(sys_cbrtf),
+    add_unary("cbrtf", opaque(vexal_cbrtf), opaque(sys::cbrtf),
               {{"(1e-6,1e6)", 1e-6f, 1e6f, logarithmic}, {"(-1e30,1e30)", -1e30f, 1e30f}});
-    add_unary("erff", opaque(vexal_erff), opaque(sys_erff),
+    add_unary("erff", opaque(vexal_erff), opaque(sys::erff),
               {{"(0,0.5)", 0.0f, 0.5f}, {"[0.5,5.8)", 0.5f, 5.8f}, {"(-5.8,5.8)", -5.8f, 5.8f}});
-    add_unary("erfcf", opaque(vexal_erfcf), opaque(sys_erfcf),
+    add_unary("erfcf", opaque(vexal_erfcf), opaque(sys::erfcf),
               {{"(0,0.5)", 0.0f, 0.5f},
                {"[0.5,1.5)", 0.5f, 1.5f},
                {"[1.5,4.5)", 1.5f, 4.5f},
                {"[4.5,28)", 4.5f, 28.0f}});
     add_unary(
-        "expm1f", opaque(vexal_expm1f), opaque(sys_expm1f),
+        "expm1f", opaque(vexal_expm1f), opaque(sys::expm1f),
         {{"(-0.5,0.5)", -0.5f, 0.5f}, {"[0.5,88)", 0.5f, 88.0f}, {"(-88,-0.5)", -88.0f, -0.5f}});
-    add_unary("lgammaf", opaque(vexal_lgammaf), opaque(sys_lgammaf),
+    add_unary("lgammaf", opaque(vexal_lgammaf), opaque(sys::lgammaf),
               {{"(0,3)", 0.0f, 3.0f},
                {"[3,15)", 3.0f, 15.0f},
                {"[15,100)", 15.0f, 100.0f},
                {"[100,1e30)", 100.0f, 1e30f, logarithmic},
                {"(-20,0)", -20.0f, 0.0f}});
-    add_unary("log1pf", opaque(vexal_log1pf), opaque(sys_log1pf),
+    add_unary("log1pf", opaque(vexal_log1pf), opaque(sys::log1pf),
               {{"(-0.5,0.5)", -0.5f, 0.5f}, {"[0.5,1e30)", 0.5f, 1e30f, logarithmic}});
-    add_unary("tgammaf", opaque(vexal_tgammaf), opaque(sys_tgammaf),
+    add_unary("tgammaf", opaque(vexal_tgammaf), opaque(sys::tgammaf),
               {{"integers[1,35)", 1.0f, 35.0f, integers},
                {"(0,35)", 0.0f, 35.0f},
                {"(-20,0)", -20.0f, 0.0f},
                {"(-35,-20)", -35.0f, -20.0f}});
-    add_unary("roundf", opaque(vexal_roundf), opaque(sys_roundf), {{"(-1e6,1e6)", -1e6f, 1e6f}});
-    add_unary("truncf", opaque(vexal_truncf), opaque(sys_truncf), {{"(-1e6,1e6)", -1e6f, 1e6f}});
-    add_unary("lroundf", opaque(vexal_lroundf), opaque(sys_lroundf), {{"(-1e6,1e6)", -1e6f, 1e6f}});
-    add_unary("llroundf", opaque(vexal_llroundf), opaque(sys_llroundf),
+    add_unary("roundf", opaque(vexal_roundf), opaque(sys::roundf), {{"(-1e6,1e6)", -1e6f, 1e6f}});
+    add_unary("truncf", opaque(vexal_truncf), opaque(sys::truncf), {{"(-1e6,1e6)", -1e6f, 1e6f}});
+    add_unary("lroundf", opaque(vexal_lroundf), opaque(sys::lroundf),
               {{"(-1e6,1e6)", -1e6f, 1e6f}});
-    add_binary("copysignf", opaque(vexal_copysignf), opaque(sys_copysignf),
+    add_unary("llroundf", opaque(vexal_llroundf), opaque(sys::llroundf),
+              {{"(-1e6,1e6)", -1e6f, 1e6f}});
+    add_binary("copysignf", opaque(vexal_copysignf), opaque(sys::copysignf),
                {{{"(-1e6,1e6)", -1e6f, 1e6f}, {"", -1.0f, 1.0f}}});
-    add_binary("fmaxf", opaque(vexal_fmaxf), opaque(sys_fmaxf),
+    add_binary("fmaxf", opaque(vexal_fmaxf), opaque(sys::fmaxf),
                {{{"(-1e6,1e6)", -1e6f, 1e6f}, {"", -1e6f, 1e6f}}});
-    add_binary("fminf", opaque(vexal_fminf), opaque(sys_fminf),
+    add_binary("fminf", opaque(vexal_fminf), opaque(sys::fminf),
                {{{"(-1e6,1e6)", -1e6f, 1e6f}, {"", -1e6f, 1e6f}}});
-    add_binary("hypotf", opaque(vexal_hypotf), opaque(sys_hypotf),
+    add_binary("hypotf", opaque(vexal_hypotf), opaque(sys::hypotf),
                {{{"(-1e3,1e3)", -1e3f, 1e3f}, {"", -1e3f, 1e3f}},
                 {{"(1e-30,1e30)", 1e-30f, 1e30f, logarithmic}, {"", 1e-30f, 1e30f, logarithmic}}});
-    add_binary("nextafterf", opaque(vexal_nextafterf), opaque(sys_nextafterf),
+    add_binary("nextafterf", opaque(vexal_nextafterf), opaque(sys::nextafterf),
                {{{"(-1e6,1e6)", -1e6f, 1e6f}, {"", -1e6f, 1e6f}},
                 {{"[2^-126,2^-101)", 0x1p-126f, 0x1p-101f, logarithmic}, {"", -1.0f, 1.0f}}});
-    add_binary("nexttowardf", opaque(vexal_nexttowardf), opaque(sys_nexttowardf),
+    add_binary("nexttowardf", opaque(vexal_nexttowardf), opaque(sys::nexttowardf),
                {{{"(-1e6,1e6)", -1e6f, 1e6f}, {"", -1e6f, 1e6f}}});
 }
 

@@ -9,36 +9,11 @@
 
 #include <vexal/math_c99f.h>
 
-#include "c_policy.hpp"
+#include "cores.hpp"
 
 namespace {
 
-namespace detail = vexal::math::detail;
-using vexal::math::policies::evaluation_policy;
-const std::integral_constant<int, 53> tag53;
-
-__attribute__((noinline)) float core_erf(float x)
-{
-    return static_cast<float>(detail::erf_imp(double(x), false, evaluation_policy(), tag53));
-}
-__attribute__((noinline)) float core_expm1(float x)
-{
-    return static_cast<float>(detail::expm1_imp(double(x), tag53, evaluation_policy()));
-}
-__attribute__((noinline)) float core_acosh(float x)
-{
-    return static_cast<float>(detail::acosh_imp(double(x), evaluation_policy()));
-}
-__attribute__((noinline)) float core_tgamma(float x)
-{
-    return static_cast<float>(
-        detail::gamma_imp(double(x), evaluation_policy(), vexal::math::lanczos::lanczos13m53()));
-}
-__attribute__((noinline)) float core_lgamma(float x)
-{
-    return static_cast<float>(
-        detail::lgamma_imp(double(x), evaluation_policy(), vexal::math::lanczos::lanczos13m53()));
-}
+using namespace vexal_bench;
 
 std::vector<float> inputs(float lo, float hi)
 {

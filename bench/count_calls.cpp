@@ -10,7 +10,8 @@
 
 #include <vexal/math_c99f.h>
 
-#include "c_policy.hpp"
+#include "cores.hpp"
+#include "system_functions.hpp"
 
 namespace {
 
@@ -19,54 +20,20 @@ struct entry
     const char* name;
     float (*ours)(float);
     float (*system)(float);
-    float (*core)(float);  // the core alone on the widened argument, where it is measured
+    float (*core)(float); // the core alone on the widened argument, where it is measured
 };
 
-namespace detail = vexal::math::detail;
-using vexal::math::policies::evaluation_policy;
-const std::integral_constant<int, 53> tag53;
+using namespace vexal_bench;
 
-__attribute__((noinline)) float core_acosh(float x)
-{
-    return static_cast<float>(detail::acosh_imp(double(x), evaluation_policy()));
-}
-__attribute__((noinline)) float core_erf(float x)
-{
-    return static_cast<float>(detail::erf_imp(double(x), false, evaluation_policy(), tag53));
-}
-__attribute__((noinline)) float core_expm1(float x)
-{
-    return static_cast<float>(detail::expm1_imp(double(x), tag53, evaluation_policy()));
-}
-__attribute__((noinline)) float core_lgamma(float x)
-{
-    return static_cast<float>(
-        detail::lgamma_imp(double(x), evaluation_policy(), vexal::math::lanczos::lanczos13m53()));
-}
-__attribute__((noinline)) float core_tgamma(float x)
-{
-    return static_cast<float>(
-        detail::gamma_imp(double(x), evaluation_policy(), vexal::math::lanczos::lanczos13m53()));
-}
-
-float sys_acoshf(float x) { return ::acoshf(x); }
-float sys_asinhf(float x) { return ::asinhf(x); }
-float sys_atanhf(float x) { return ::atanhf(x); }
-float sys_cbrtf(float x) { return ::cbrtf(x); }
-float sys_erff(float x) { return ::erff(x); }
-float sys_erfcf(float x) { return ::erfcf(x); }
-float sys_expm1f(float x) { return ::expm1f(x); }
-float sys_lgammaf(float x) { return ::lgammaf(x); }
-float sys_log1pf(float x) { return ::log1pf(x); }
-float sys_tgammaf(float x) { return ::tgammaf(x); }
+namespace sys = vexal_tools::system;
 
 // clang-format off
 const entry entries[] = {
-    {"acoshf", vexal_acoshf, sys_acoshf, core_acosh},   {"asinhf", vexal_asinhf, sys_asinhf, nullptr},
-    {"atanhf", vexal_atanhf, sys_atanhf, nullptr},      {"cbrtf", vexal_cbrtf, sys_cbrtf, nullptr},
-    {"erff", vexal_erff, sys_erff, core_erf},           {"erfcf", vexal_erfcf, sys_erfcf, nullptr},
-    {"expm1f", vexal_expm1f, sys_expm1f, core_expm1},   {"lgammaf", vexal_lgammaf, sys_lgammaf, core_lgamma},
-    {"log1pf", vexal_log1pf, sys_log1pf, nullptr},      {"tgammaf", vexal_tgammaf, sys_tgammaf, core_tgamma},
+    {"acoshf", vexal_acoshf, sys::acoshf, core_acosh},   {"asinhf", vexal_asinhf, sys::asinhf, nullptr},
+    {"atanhf", vexal_atanhf, sys::atanhf, nullptr},      {"cbrtf", vexal_cbrtf, sys::cbrtf, nullptr},
+    {"erff", vexal_erff, sys::erff, core_erf},           {"erfcf", vexal_erfcf, sys::erfcf, nullptr},
+    {"expm1f", vexal_expm1f, sys::expm1f, core_expm1},   {"lgammaf", vexal_lgammaf, sys::lgammaf, core_lgamma},
+    {"log1pf", vexal_log1pf, sys::log1pf, nullptr},      {"tgammaf", vexal_tgammaf, sys::tgammaf, core_tgamma},
 };
 // clang-format on
 

@@ -12,7 +12,11 @@
 
 #include <vexal/math_c99f.h>
 
+#include "system_functions.hpp"
+
 namespace vexal_accuracy {
+
+namespace system = vexal_tools::system;
 
 using float_fn = float (*)(float);
 using double_fn = double (*)(double);
@@ -47,6 +51,7 @@ inline int mpfr_lgamma_abs(mpfr_ptr r, mpfr_srcptr a, mpfr_rnd_t rnd)
     return mpfr_lgamma(r, &sign, a, rnd);
 }
 
+// lgammaf writes the global signgam; the measurement runs on many threads.
 inline float system_lgammaf(float x)
 {
     int sign;
@@ -58,16 +63,6 @@ inline double system_lgamma(double x)
     int sign;
     return lgamma_r(x, &sign);
 }
-
-inline float system_acoshf(float x) { return ::acoshf(x); }
-inline float system_asinhf(float x) { return ::asinhf(x); }
-inline float system_atanhf(float x) { return ::atanhf(x); }
-inline float system_cbrtf(float x) { return ::cbrtf(x); }
-inline float system_erff(float x) { return ::erff(x); }
-inline float system_erfcf(float x) { return ::erfcf(x); }
-inline float system_expm1f(float x) { return ::expm1f(x); }
-inline float system_log1pf(float x) { return ::log1pf(x); }
-inline float system_tgammaf(float x) { return ::tgammaf(x); }
 
 inline double system_acosh(double x) { return ::acosh(x); }
 inline double system_asinh(double x) { return ::asinh(x); }
@@ -84,26 +79,26 @@ inline const std::vector<unary_function>& unary_functions()
     using enum zero_result;
     // clang-format off
     static const std::vector<unary_function> table = {
-        {"acoshf", vexal_acoshf, system_acoshf, system_acosh, mpfr_acosh, ask_reference, 0,
+        {"acoshf", vexal_acoshf, system::acoshf, system_acosh, mpfr_acosh, ask_reference, 0,
          {{1.0f, 1.01f}, {1.49f, 1.51f}, {6.7e7f, 6.72e7f}}},
-        {"asinhf", vexal_asinhf, system_asinhf, system_asinh, mpfr_asinh, ask_reference, 0,
+        {"asinhf", vexal_asinhf, system::asinhf, system_asinh, mpfr_asinh, ask_reference, 0,
          {{-1e-3f, 1e-3f}, {0.49f, 0.51f}, {6.7e7f, 6.72e7f}}},
-        {"atanhf", vexal_atanhf, system_atanhf, system_atanh, mpfr_atanh, ask_reference, 0,
+        {"atanhf", vexal_atanhf, system::atanhf, system_atanh, mpfr_atanh, ask_reference, 0,
          {{-1e-3f, 1e-3f}, {0.49f, 0.51f}, {0.999f, 1.0f}}},
-        {"cbrtf", vexal_cbrtf, system_cbrtf, system_cbrt, mpfr_cbrt, ask_reference, 0,
+        {"cbrtf", vexal_cbrtf, system::cbrtf, system_cbrt, mpfr_cbrt, ask_reference, 0,
          {{0.5f, 8.0f}, {-8.0f, -0.5f}}},
-        {"erff", vexal_erff, system_erff, system_erf, mpfr_erf, ask_reference, 0,
+        {"erff", vexal_erff, system::erff, system_erf, mpfr_erf, ask_reference, 0,
          {{-1e-9f, 1e-9f}, {0.45f, 0.55f}, {1.45f, 1.55f}, {2.45f, 2.55f}, {4.45f, 4.55f},
           {5.7f, 5.9f}}},
-        {"erfcf", vexal_erfcf, system_erfcf, system_erfc, mpfr_erfc, positive, 0,
+        {"erfcf", vexal_erfcf, system::erfcf, system_erfc, mpfr_erfc, positive, 0,
          {{-0.55f, 0.55f}, {1.45f, 1.55f}, {2.45f, 2.55f}, {4.45f, 4.55f}, {9.0f, 10.5f}}},
-        {"expm1f", vexal_expm1f, system_expm1f, system_expm1, mpfr_expm1, ask_reference, 0,
+        {"expm1f", vexal_expm1f, system::expm1f, system_expm1, mpfr_expm1, ask_reference, 0,
          {{-0.55f, 0.55f}, {88.0f, 89.0f}}},
         {"lgammaf", vexal_lgammaf, system_lgammaf, system_lgamma, mpfr_lgamma_abs, ask_reference,
          0x1p-10, {{0.9f, 3.1f}, {-4.0f, -2.0f}, {14.5f, 15.5f}, {99.0f, 101.0f}}},
-        {"log1pf", vexal_log1pf, system_log1pf, system_log1p, mpfr_log1p, ask_reference, 0,
+        {"log1pf", vexal_log1pf, system::log1pf, system_log1p, mpfr_log1p, ask_reference, 0,
          {{-1.0f, -0.99f}, {-1e-3f, 1e-3f}}},
-        {"tgammaf", vexal_tgammaf, system_tgammaf, system_tgamma, mpfr_gamma, sign_of_gamma, 0,
+        {"tgammaf", vexal_tgammaf, system::tgammaf, system_tgamma, mpfr_gamma, sign_of_gamma, 0,
          {{-21.0f, -19.0f}, {-41.0f, -34.0f}, {0.0f, 3.0f}, {34.0f, 36.0f}}},
     };
     // clang-format on

@@ -1,11 +1,13 @@
-// The types of the common road of a generic function: its result type, the
-// type it evaluates in, and the normalised policy its implementation gets.
+// The common road of a generic function: its result type, the type it
+// evaluates in, the normalised policy its implementation gets, and the walk
+// itself (convert, run the implementation, narrow with the checks).
 #ifndef VEXAL_MATH_POLICIES_EVALUATION_ROAD_HPP
 #define VEXAL_MATH_POLICIES_EVALUATION_ROAD_HPP
 
 #include <limits>
 #include <type_traits>
 
+#include <vexal/math/policies/error_handling.hpp>
 #include <vexal/math/policies/policy.hpp>
 #include <vexal/math/tools/promotion.hpp>
 
@@ -18,6 +20,15 @@ template <class T, class Policy> struct evaluation_road
     using forwarding_policy = typename normalise<Policy>::type;
     // Selects the approximation made for the evaluation type's precision.
     using precision_tag = std::integral_constant<int, std::numeric_limits<value_type>::digits>;
+
+    // Converts x exactly to the evaluation type, runs imp(value, policy, tag)
+    // and brings its result back to the result type through the checks of
+    // checked_narrowing_cast, reported under the function's name.
+    template <class Imp> static result_type run(T x, const char* function, Imp imp)
+    {
+        return checked_narrowing_cast<result_type, forwarding_policy>(
+            imp(static_cast<value_type>(x), forwarding_policy(), precision_tag()), function);
+    }
 };
 
 } // namespace vexal::math::policies

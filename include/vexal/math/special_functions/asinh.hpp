@@ -45,11 +45,9 @@ template <class T, class Policy> inline T asinh_imp(const T x, const Policy& pol
 template <class T, class Policy>
 inline typename tools::promote_args<T>::type asinh(T x, const Policy&)
 {
-    using road = policies::evaluation_road<T, Policy>;
-    using forwarding_policy = typename road::forwarding_policy;
-    return policies::checked_narrowing_cast<typename road::result_type, forwarding_policy>(
-        detail::asinh_imp(static_cast<typename road::value_type>(x), forwarding_policy()),
-        "vexal::math::asinh<%1%>(%1%)");
+    return policies::evaluation_road<T, Policy>::run(
+        x, "vexal::math::asinh<%1%>(%1%)",
+        [](auto v, const auto& pol, auto) { return detail::asinh_imp(v, pol); });
 }
 
 } // namespace vexal::math

@@ -51,11 +51,9 @@ template <class T, class Policy> inline T atanh_imp(const T x, const Policy& pol
 template <class T, class Policy>
 inline typename tools::promote_args<T>::type atanh(T x, const Policy&)
 {
-    using road = policies::evaluation_road<T, Policy>;
-    using forwarding_policy = typename road::forwarding_policy;
-    return policies::checked_narrowing_cast<typename road::result_type, forwarding_policy>(
-        detail::atanh_imp(static_cast<typename road::value_type>(x), forwarding_policy()),
-        "vexal::math::atanh<%1%>(%1%)");
+    return policies::evaluation_road<T, Policy>::run(
+        x, "vexal::math::atanh<%1%>(%1%)",
+        [](auto v, const auto& pol, auto) { return detail::atanh_imp(v, pol); });
 }
 
 } // namespace vexal::math

@@ -223,13 +223,11 @@ template <class T, class Policy>
 inline typename tools::promote_args<T>::type erf_road(T z, bool complement, const char* function)
 {
     using road = policies::evaluation_road<T, Policy>;
-    using value_type = typename road::value_type;
-    using forwarding_policy = typename road::forwarding_policy;
-    using precision_tag = typename road::precision_tag;
-    erf_initializer<value_type, forwarding_policy, precision_tag>::force_instantiate();
-    return policies::checked_narrowing_cast<typename road::result_type, forwarding_policy>(
-        erf_imp(static_cast<value_type>(z), complement, forwarding_policy(), precision_tag()),
-        function);
+    erf_initializer<typename road::value_type, typename road::forwarding_policy,
+                    typename road::precision_tag>::force_instantiate();
+    return road::run(z, function, [complement](auto v, const auto& pol, auto tag) {
+        return erf_imp(v, complement, pol, tag);
+    });
 }
 
 } // namespace detail

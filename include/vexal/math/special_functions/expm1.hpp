@@ -58,13 +58,9 @@ T expm1_imp(T x, const std::integral_constant<int, 53>&, const Policy& pol)
 template <class T, class Policy>
 inline typename tools::promote_args<T>::type expm1(T x, const Policy&)
 {
-    using road = policies::evaluation_road<T, Policy>;
-    using value_type = typename road::value_type;
-    using forwarding_policy = typename road::forwarding_policy;
-    return policies::checked_narrowing_cast<typename road::result_type, forwarding_policy>(
-        detail::expm1_imp(static_cast<value_type>(x), typename road::precision_tag(),
-                          forwarding_policy()),
-        "vexal::math::expm1<%1%>(%1%)");
+    return policies::evaluation_road<T, Policy>::run(
+        x, "vexal::math::expm1<%1%>(%1%)",
+        [](auto v, const auto& pol, auto tag) { return detail::expm1_imp(v, tag, pol); });
 }
 
 } // namespace vexal::math

@@ -122,12 +122,9 @@ T gamma_imp(T z, const Policy& pol, const Lanczos& l)
 template <class T, class Policy>
 inline typename tools::promote_args<T>::type tgamma(T z, const Policy&, const std::true_type&)
 {
-    using road = policies::evaluation_road<T, Policy>;
-    using forwarding_policy = typename road::forwarding_policy;
-    return policies::checked_narrowing_cast<typename road::result_type, forwarding_policy>(
-        gamma_imp(static_cast<typename road::value_type>(z), forwarding_policy(),
-                  lanczos::lanczos13m53()),
-        "vexal::math::tgamma<%1%>(%1%)");
+    return policies::evaluation_road<T, Policy>::run(
+        z, "vexal::math::tgamma<%1%>(%1%)",
+        [](auto v, const auto& pol, auto) { return gamma_imp(v, pol, lanczos::lanczos13m53()); });
 }
 
 template <class T, class Policy, class Lanczos>
@@ -202,13 +199,11 @@ template <class T, class Policy>
 inline typename tools::promote_args<T>::type lgamma(T z, int* sign, const Policy&)
 {
     using road = policies::evaluation_road<T, Policy>;
-    using value_type = typename road::value_type;
-    using forwarding_policy = typename road::forwarding_policy;
-    detail::lgamma_initializer<value_type, forwarding_policy>::force_instantiate();
-    return policies::checked_narrowing_cast<typename road::result_type, forwarding_policy>(
-        detail::lgamma_imp(static_cast<value_type>(z), forwarding_policy(), lanczos::lanczos13m53(),
-                           sign),
-        "vexal::math::lgamma<%1%>(%1%)");
+    detail::lgamma_initializer<typename road::value_type,
+                               typename road::forwarding_policy>::force_instantiate();
+    return road::run(z, "vexal::math::lgamma<%1%>(%1%)", [sign](auto v, const auto& pol, auto) {
+        return detail::lgamma_imp(v, pol, lanczos::lanczos13m53(), sign);
+    });
 }
 
 template <class T, class Policy>
