@@ -87,7 +87,9 @@ cat <<DOC
 
 ## Reproducibility digests
 
-Each digest covers the result bits and \`errno\` of one export on every
+Each digest covers the result bits (every NaN counted as the same NaN, since
+which payload an operation on two NaNs passes on is the compiler's choice)
+and \`errno\` of one export on every
 float input (binary functions: the 2^26 seeded pairs of
 \`vexal-accuracy --digest\`), in order. Run
 

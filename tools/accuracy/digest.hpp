@@ -1,11 +1,13 @@
 // Reproducibility digests: a 64-bit digest over the result bits and errno of
-// an exported function on a fixed, ordered set of inputs.  Equal digests on
-// two platforms mean equal results on every input of the set.
+// an exported function on a fixed, ordered set of inputs, every NaN result
+// counted as the same NaN.  Equal digests on two platforms mean equal results
+// on every input of the set.
 #ifndef VEXAL_ACCURACY_DIGEST_HPP
 #define VEXAL_ACCURACY_DIGEST_HPP
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -76,7 +78,14 @@ inline std::uint64_t digest_step(const export_entry& f, void* fn, const digest_s
         o = vexal_tools::call(
             f.kind, fn, float_from_bits(static_cast<std::uint32_t>(i * set.stride)), 0.0f, 0.0L);
     }
-    return mix64(mix64(h ^ o.bits) ^ static_cast<std::uint64_t>(o.error));
+    // NaN counts as NaN: which operand's payload an operation on two NaNs
+    // passes on is up to the compiler's operand order, not the arithmetic.
+    const bool float_result = f.kind == signature::f_f || vexal_tools::is_binary(f.kind);
+    const std::uint64_t bits =
+        float_result && std::isnan(float_from_bits(static_cast<std::uint32_t>(o.bits)))
+            ? 0x7fc00000u
+            : o.bits;
+    return mix64(mix64(h ^ bits) ^ static_cast<std::uint64_t>(o.error));
 }
 
 // Blocks of 2^16 inputs are digested on all cores, then folded in order.
