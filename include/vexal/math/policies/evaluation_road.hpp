@@ -13,13 +13,24 @@
 
 namespace vexal::math::policies {
 
+// The precision tag of a float result evaluated in double when the policy
+// allows float kernels: an implementation that has a kernel made for a float
+// result overloads on it; one that has none takes it as the 53-bit tag it
+// derives from and runs its double evaluation.
+struct float_kernel_tag : std::integral_constant<int, 53>
+{};
+
 template <class T, class Policy> struct evaluation_road
 {
     using result_type = typename tools::promote_args<T>::type;
     using value_type = typename evaluation<result_type, Policy>::type;
     using forwarding_policy = typename normalise<Policy>::type;
-    // Selects the approximation made for the evaluation type's precision.
-    using precision_tag = std::integral_constant<int, std::numeric_limits<value_type>::digits>;
+    // Selects the approximation made for the evaluation type's precision, or
+    // the float kernel.
+    using precision_tag = std::conditional_t<
+        std::is_same_v<result_type, float> && std::is_same_v<value_type, double> &&
+            Policy::float_kernel_type::value,
+        float_kernel_tag, std::integral_constant<int, std::numeric_limits<value_type>::digits>>;
 
     // Converts x exactly to the evaluation type, runs imp(value, policy, tag)
     // and brings its result back to the result type through the checks of

@@ -26,6 +26,7 @@ template <error_policy_type N> struct rounding_error : std::integral_constant<er
 template <bool B> struct promote_float : std::integral_constant<bool, B> {};
 template <bool B> struct promote_double : std::integral_constant<bool, B> {};
 template <int N> struct digits2 : std::integral_constant<int, N> {};
+template <bool B> struct float_kernels : std::integral_constant<bool, B> {};
 // clang-format on
 
 // Filler for a slot left at its default.
@@ -65,6 +66,7 @@ VEXAL_MATH_POLICY_MATCHER(rounding_error, error_policy_type)
 VEXAL_MATH_POLICY_MATCHER(promote_float, bool)
 VEXAL_MATH_POLICY_MATCHER(promote_double, bool)
 VEXAL_MATH_POLICY_MATCHER(digits2, int)
+VEXAL_MATH_POLICY_MATCHER(float_kernels, bool)
 #undef VEXAL_MATH_POLICY_MATCHER
 
 } // namespace detail
@@ -72,7 +74,9 @@ VEXAL_MATH_POLICY_MATCHER(digits2, int)
 // Thirteen slots; a slot holds one component or default_policy.  A
 // component that is not named takes the library's default: every error kind
 // reports by errno, float is promoted to double, double is not promoted,
-// and digits2 of 0 means "the full precision of the type".
+// digits2 of 0 means "the full precision of the type", and a float result
+// comes from the function's float kernel (float_kernels<false> selects the
+// reference double evaluation, which the kernels are proven against).
 template <class A1 = default_policy, class A2 = default_policy, class A3 = default_policy,
           class A4 = default_policy, class A5 = default_policy, class A6 = default_policy,
           class A7 = default_policy, class A8 = default_policy, class A9 = default_policy,
@@ -98,6 +102,7 @@ public:
     using promote_float_type = pick<promote_float<true>, detail::match_promote_float>;
     using promote_double_type = pick<promote_double<false>, detail::match_promote_double>;
     using precision_type = pick<digits2<0>, detail::match_digits2>;
+    using float_kernel_type = pick<float_kernels<true>, detail::match_float_kernels>;
 };
 
 // Whether a type is a policy (the two-argument tgamma tells its forms apart
@@ -123,7 +128,8 @@ template <class Policy> struct evaluation<double, Policy>
 
 // The policy that implementation functions receive: the error actions of
 // Policy with promotion switched off, so that an inner call stays in the
-// type it is already in.
+// type it is already in.  The choice of float kernels is made once, on the
+// road into the outer call, so it is not carried inward.
 template <class Policy> struct normalise
 {
     using type =

@@ -29,6 +29,13 @@ using c_policy = policy<domain_error<report_by_errno>, pole_error<report_by_errn
 // What implementation functions receive.
 using evaluation_policy = normalise<c_policy>::type;
 
+// c_policy with the float kernels switched off: the double evaluation that
+// defines every special function's float result.  The exports never use it;
+// the proofs, tests and tools evaluate it to check the kernels against it.
+using reference_policy = policy<domain_error<report_by_errno>, pole_error<report_by_errno>,
+                                overflow_error<report_by_errno>, evaluation_error<report_by_errno>,
+                                rounding_error<report_by_errno>, float_kernels<false>>;
+
 } // namespace vexal::math::policies
 
 namespace c_policies {

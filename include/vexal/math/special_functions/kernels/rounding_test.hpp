@@ -1,0 +1,39 @@
+// The rounding test of the float kernels.  A kernel evaluates its function
+// in double, without the platform's mathematical library, to within a proven
+// bound of the exact value.  Rounded to nearest, that double gives the
+// correctly rounded float unless a halfway point between two floats lies
+// within the bound; the reference evaluation gives the correctly rounded
+// float too, except on a few inputs whose exact values lie that close to a
+// halfway point by their nature.  So where the test passes, the kernel's
+// float is the reference's; where it fails, the kernel hands the input to the
+// reference evaluation.  The exhaustive proof (tools/kernel-proof) checks
+// that argument on every float input.
+#ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_ROUNDING_TEST_HPP
+#define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_ROUNDING_TEST_HPP
+
+#include <bit>
+#include <cstdint>
+
+namespace vexal::math::detail::kernels {
+
+// A double carries 29 significand bits below a float's; the halfway points
+// between two floats of its binade are the doubles whose 29 low bits are
+// 1 followed by zeros.
+inline constexpr int float_tail_bits = 52 - 23;
+inline constexpr std::uint64_t float_tail_mask = (std::uint64_t(1) << float_tail_bits) - 1;
+inline constexpr std::uint64_t float_halfway_tail = std::uint64_t(1) << (float_tail_bits - 1);
+
+// True when no halfway point between two floats lies within `bound` units in
+// the last place of y, so that every double within the bound rounds to the
+// float nearest to y.  For y whose float is normal and finite, and bounds
+// below 2^27: just above a power of two the halfway point below is about
+// 2^27 units away, not the 2^28 the test assumes, still beyond the bound.
+constexpr bool rounding_is_decided(double y, std::uint64_t bound)
+{
+    const std::uint64_t tail = std::bit_cast<std::uint64_t>(y) & float_tail_mask;
+    return ((tail - float_halfway_tail + bound) & float_tail_mask) > 2 * bound;
+}
+
+} // namespace vexal::math::detail::kernels
+
+#endif

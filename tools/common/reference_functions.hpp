@@ -1,0 +1,59 @@
+// The reference evaluation of the ten special functions, compiled in from
+// the generic core with the float kernels switched off: the double
+// arithmetic that defines each export's float result and errno.  The
+// kernels are proven against these.
+#ifndef VEXAL_TOOLS_COMMON_REFERENCE_FUNCTIONS_HPP
+#define VEXAL_TOOLS_COMMON_REFERENCE_FUNCTIONS_HPP
+
+#include <string_view>
+
+#include "c_policy.hpp"
+
+namespace vexal_tools {
+
+namespace reference {
+
+using vexal::math::policies::reference_policy;
+
+inline float acoshf(float x) { return vexal::math::acosh(x, reference_policy()); }
+inline float asinhf(float x) { return vexal::math::asinh(x, reference_policy()); }
+inline float atanhf(float x) { return vexal::math::atanh(x, reference_policy()); }
+inline float cbrtf(float x) { return vexal::math::cbrt(x, reference_policy()); }
+inline float erff(float x) { return vexal::math::erf(x, reference_policy()); }
+inline float erfcf(float x) { return vexal::math::erfc(x, reference_policy()); }
+inline float expm1f(float x) { return vexal::math::expm1(x, reference_policy()); }
+inline float lgammaf(float x) { return vexal::math::lgamma(x, reference_policy()); }
+inline float log1pf(float x) { return vexal::math::log1p(x, reference_policy()); }
+inline float tgammaf(float x) { return vexal::math::tgamma(x, reference_policy()); }
+
+} // namespace reference
+
+struct reference_entry
+{
+    const char* name; // the export's name in exports()
+    float (*fn)(float);
+};
+
+// The special functions that have a float kernel, with their references.
+inline const reference_entry (&kernel_references())[10]
+{
+    static const reference_entry table[10] = {
+        {"acoshf", reference::acoshf}, {"asinhf", reference::asinhf},
+        {"atanhf", reference::atanhf}, {"cbrtf", reference::cbrtf},
+        {"erfcf", reference::erfcf},   {"erff", reference::erff},
+        {"expm1f", reference::expm1f}, {"lgammaf", reference::lgammaf},
+        {"log1pf", reference::log1pf}, {"tgammaf", reference::tgammaf},
+    };
+    return table;
+}
+
+inline float (*find_reference(std::string_view name))(float)
+{
+    for (const auto& r : kernel_references())
+        if (name == r.name) return r.fn;
+    return nullptr;
+}
+
+} // namespace vexal_tools
+
+#endif

@@ -1,0 +1,175 @@
+// vexal-kernel-proof: compares each special function's export with its
+// reference evaluation on every float input (or every stride-th one, or a
+// range of bit patterns) and prints the mismatches per function.  Result
+// bits and errno must both agree; every NaN counts as one NaN, and NaN
+// results that differ only in their payload are counted on their own line.
+// Exits with 1 when any result or errno differs.
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "exports.hpp"
+#include "linked_exports.hpp"
+#include "parallel.hpp"
+#include "reference_functions.hpp"
+
+namespace {
+
+struct options
+{
+    std::uint64_t stride = 1;
+    std::uint64_t first = 0;             // first bit pattern
+    std::uint64_t last = 0xffffffffull;  // last bit pattern
+    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    unsigned examples = 8;
+    std::vector<std::string> only;
+};
+
+struct mismatch
+{
+    std::uint32_t input;
+    std::uint32_t got, want;
+    int got_errno, want_errno;
+};
+
+struct tally
+{
+    std::uint64_t inputs = 0, results = 0, errnos = 0, payloads = 0;
+    std::vector<mismatch> examples;
+};
+
+const char* errno_text(int e)
+{
+    switch (e)
+    {
+    case 0: return "0";
+    case EDOM: return "EDOM";
+    case ERANGE: return "ERANGE";
+    default: return "other";
+    }
+}
+
+tally prove(float (*exported)(float), float (*reference)(float), const options& o)
+{
+    const std::uint64_t n = (o.last - o.first) / o.stride + 1;
+    constexpr std::uint64_t block = 1 << 16;
+    const std::uint64_t blocks = (n + block - 1) / block;
+    tally total;
+    std::mutex lock;
+    vexal_accuracy::for_each_block(blocks, o.threads, nullptr, [&](std::uint64_t b) {
+        tally t;
+        const std::uint64_t end = std::min(n, (b + 1) * block);
+        for (std::uint64_t i = b * block; i < end; ++i)
+        {
+            const auto input = static_cast<std::uint32_t>(o.first + i * o.stride);
+            const float x = std::bit_cast<float>(input);
+            errno = 0;
+            const float got = exported(x);
+            const int got_errno = errno;
+            errno = 0;
+            const float want = reference(x);
+            const int want_errno = errno;
+            const auto gb = std::bit_cast<std::uint32_t>(got);
+            const auto wb = std::bit_cast<std::uint32_t>(want);
+            const bool both_nan = std::isnan(got) && std::isnan(want);
+            const bool result_differs = gb != wb && !both_nan;
+            if (both_nan && gb != wb) ++t.payloads;
+            if (result_differs) ++t.results;
+            if (got_errno != want_errno) ++t.errnos;
+            if ((result_differs || got_errno != want_errno) && t.examples.size() < o.examples)
+                t.examples.push_back({input, gb, wb, got_errno, want_errno});
+        }
+        t.inputs = end - b * block;
+        const std::lock_guard<std::mutex> g(lock);
+        total.inputs += t.inputs;
+        total.results += t.results;
+        total.errnos += t.errnos;
+        total.payloads += t.payloads;
+        for (const auto& m : t.examples)
+            if (total.examples.size() < o.examples) total.examples.push_back(m);
+    });
+    std::sort(total.examples.begin(), total.examples.end(),
+              [](const mismatch& a, const mismatch& b) { return a.input < b.input; });
+    return total;
+}
+
+[[noreturn]] void usage()
+{
+    std::fprintf(stderr,
+                 "usage: vexal-kernel-proof [--stride N] [--from BITS] [--to BITS] [--threads N]\n"
+                 "                          [--examples N] [function ...]\n"
+                 "functions: acoshf asinhf atanhf cbrtf erfcf erff expm1f lgammaf log1pf "
+                 "tgammaf (default: all)\n");
+    std::exit(2);
+}
+
+std::uint64_t number(const char* text)
+{
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(text, &end, 0);
+    if (end == text || *end != '\0') usage();
+    return v;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    options o;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string a = argv[i];
+        const bool has_value = i + 1 < argc;
+        if (a == "--stride" && has_value)
+            o.stride = std::max<std::uint64_t>(1, number(argv[++i]));
+        else if (a == "--from" && has_value)
+            o.first = number(argv[++i]);
+        else if (a == "--to" && has_value)
+            o.last = number(argv[++i]);
+        else if (a == "--threads" && has_value)
+            o.threads = static_cast<unsigned>(number(argv[++i]));
+        else if (a == "--examples" && has_value)
+            o.examples = static_cast<unsigned>(number(argv[++i]));
+        else if (!a.empty() && a[0] != '-' && vexal_tools::find_reference(a) != nullptr)
+            o.only.push_back(a);
+        else
+            usage();
+    }
+    if (o.first > o.last || o.last > 0xffffffffull) usage();
+
+    bool all_agree = true;
+    std::printf("%-8s %12s %10s %10s %10s %8s\n", "function", "inputs", "results", "errno",
+                "NaN bits", "time (s)");
+    for (const auto& r : vexal_tools::kernel_references())
+    {
+        if (!o.only.empty() && std::find(o.only.begin(), o.only.end(), r.name) == o.only.end())
+            continue;
+        auto* exported = reinterpret_cast<float (*)(float)>(vexal_tools::linked_address(r.name));
+        const auto start = std::chrono::steady_clock::now();
+        const tally t = prove(exported, r.fn, o);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("%-8s %12llu %10llu %10llu %10llu %8.2f\n", r.name,
+                    static_cast<unsigned long long>(t.inputs),
+                    static_cast<unsigned long long>(t.results),
+                    static_cast<unsigned long long>(t.errnos),
+                    static_cast<unsigned long long>(t.payloads), seconds);
+        for (const auto& m : t.examples)
+            std::printf("  at 0x%08x (%a): export 0x%08x %s, reference 0x%08x %s\n", m.input,
+                        static_cast<double>(std::bit_cast<float>(m.input)), m.got,
+                        errno_text(m.got_errno), m.want, errno_text(m.want_errno));
+        all_agree = all_agree && t.results == 0 && t.errnos == 0;
+        std::fflush(stdout);
+    }
+    return all_agree ? 0 : 1;
+}
