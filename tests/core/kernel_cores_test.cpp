@@ -1,0 +1,91 @@
+// The double cores and the rounding test shared by the float kernels,
+// through their headers, against MPFR.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+#include <mpfr.h>
+
+#include <vexal/math/special_functions/kernels/exp_core.hpp>
+#include <vexal/math/special_functions/kernels/log_core.hpp>
+#include <vexal/math/special_functions/kernels/rounding_test.hpp>
+
+namespace kernels = vexal::math::detail::kernels;
+
+namespace {
+
+// |y - f(x)| / |f(x)| in MPFR at 200 bits; where f(x) is 0, 0 for an exact
+// 0 and infinity otherwise.
+double relative_error(int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), double x, double y)
+{
+    mpfr_t exact, got;
+    mpfr_inits2(200, exact, got, static_cast<mpfr_ptr>(nullptr));
+    mpfr_set_d(exact, x, MPFR_RNDN);
+    f(exact, exact, MPFR_RNDN);
+    mpfr_set_d(got, y, MPFR_RNDN);
+    mpfr_sub(got, got, exact, MPFR_RNDN);
+    mpfr_div(got, got, exact, MPFR_RNDN);
+    const double e = mpfr_zero_p(exact) ? (y == 0 ? 0 : INFINITY)
+                                        : std::fabs(mpfr_get_d(got, MPFR_RNDN));
+    mpfr_clears(exact, got, static_cast<mpfr_ptr>(nullptr));
+    return e;
+}
+
+constexpr double core_bound = 0x1p-51;
+
+TEST(ExpCore, WithinItsBoundOverItsRange)
+{
+    std::mt19937_64 gen(20261221);
+    std::uniform_real_distribution<double> wide(kernels::exp_core_min, kernels::exp_core_max);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    for (int i = 0; i < 200000; ++i)
+    {
+        // The whole range, then small arguments at every scale.
+        const double x = i % 2 ? wide(gen) : std::ldexp(unit(gen), -static_cast<int>(i % 60));
+        ASSERT_LT(relative_error(mpfr_exp, x, kernels::exp_core(x)), core_bound) << std::hexfloat
+                                                                                << x;
+    }
+    for (const double x : {kernels::exp_core_min, kernels::exp_core_max, 0.0, -0.0})
+        EXPECT_LT(relative_error(mpfr_exp, x, kernels::exp_core(x)), core_bound) << x;
+}
+
+TEST(LogCore, WithinItsBoundAtEveryScaleAndNearOne)
+{
+    std::mt19937_64 gen(20261222);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    for (int i = 0; i < 200000; ++i)
+    {
+        // Every binade of the normal doubles, then the neighbourhood of 1
+        // where ln x is small and the table switches to c = 1.
+        const double x =
+            i % 2 ? std::ldexp(1 + (gen() >> 12) * 0x1p-52, static_cast<int>(gen() % 2044) - 1022)
+                  : 1 + std::ldexp(unit(gen), -static_cast<int>(i % 53));
+        ASSERT_LT(relative_error(mpfr_log, x, kernels::log_core(x)), core_bound) << std::hexfloat
+                                                                                << x;
+    }
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(kernels::log_core(1.0)), 0u);
+}
+
+TEST(RoundingTest, DecidedExactlyWhenNoHalfwayPointIsWithinTheBound)
+{
+    // The test against its definition: the doubles bound ulps either side of
+    // y round to the same float.
+    std::mt19937_64 gen(20261223);
+    for (int i = 0; i < 1000000; ++i)
+    {
+        const double y =
+            std::ldexp(1 + (gen() >> 12) * 0x1p-52, static_cast<int>(gen() % 250) - 125);
+        const std::uint64_t bound = std::uint64_t(1) << (gen() % 24);
+        const double ulp = std::nextafter(y, INFINITY) - y;
+        const double below = y - static_cast<double>(bound) * ulp;
+        const double above = y + static_cast<double>(bound) * ulp;
+        const bool same = static_cast<float>(below) == static_cast<float>(above);
+        ASSERT_EQ(kernels::rounding_is_decided(y, bound), same) << std::hexfloat << y << " "
+                                                                 << bound;
+    }
+}
+
+} // namespace
