@@ -1,6 +1,8 @@
 // libFuzzer harness: the input picks an export and its arguments (float bit
 // patterns, and a long double for nexttoward), and every call must keep the
-// library's invariants.  A violation aborts with the function's name.
+// library's invariants; a special function must also agree with its
+// reference evaluation, result bits and errno.  A violation aborts with the
+// function's name.
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -12,6 +14,7 @@
 
 #include "exports.hpp"
 #include "linked_exports.hpp"
+#include "reference_functions.hpp"
 
 namespace {
 
@@ -52,6 +55,16 @@ void check(const vexal_tools::export_entry& e, float x, float y, long double yl)
     if (!(first == again)) violated(e.name, "a repeated call differs", x, y);
     const float r = as_float(first.bits);
     const std::string_view name = e.name;
+
+    if (const auto reference = vexal_tools::find_reference(name))
+    {
+        errno = preset;
+        const float want = reference(x);
+        if (!same(first.bits, std::bit_cast<std::uint32_t>(want), true))
+            violated(e.name, "the result differs from the reference evaluation", x, y);
+        if (first.error != errno)
+            violated(e.name, "errno differs from the reference evaluation", x, y);
+    }
 
     if ((name == "erff" || name == "asinhf" || name == "atanhf" || name == "cbrtf") && x != 0)
     {
