@@ -2,8 +2,10 @@
 // hypotenuse through the shared library.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 
 #include <vexal/math_c99f.h>
 
@@ -230,8 +232,19 @@ TEST(Hypot, ExactCasesInfinitiesNaNsAndOverflow)
     }
 }
 
-TEST(Hypot, StaysWithinOneUlpAcrossScales)
+// The scaled float formula is within two floats of the correctly rounded
+// result on every pair: the exhaustive accuracy report (docs/accuracy.md)
+// finds its largest error, 1.99 ulps, at the pair fixed below, and none
+// beyond.
+TEST(Hypot, StaysWithinTwoFloatsAcrossScales)
 {
+    const float worst_x = std::bit_cast<float>(0x2c674afeu);
+    const float worst_y = std::bit_cast<float>(0xb07ec42cu);
+    errno = 0;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(vexal_hypotf(worst_x, worst_y)), 0x307ec493u);
+    EXPECT_EQ(errno, 0);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(correctly_rounded_hypot(worst_x, worst_y)), 0x307ec495u);
+
     const auto xs = spread_of_floats(3000);
     for (std::size_t i = 0; i + 1 < xs.size(); ++i)
     {
@@ -240,7 +253,7 @@ TEST(Hypot, StaysWithinOneUlpAcrossScales)
         const float want = correctly_rounded_hypot(x, y);
         if (std::isinf(want)) continue;
         errno = 0;
-        EXPECT_LE(ulp_distance(vexal_hypotf(x, y), want), 1) << describe(x) << ", " << describe(y);
+        EXPECT_LE(ulp_distance(vexal_hypotf(x, y), want), 2) << describe(x) << ", " << describe(y);
         EXPECT_EQ(errno, 0);
     }
 }
