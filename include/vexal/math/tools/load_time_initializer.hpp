@@ -1,4 +1,9 @@
-// Runs Derived::do_init() once while the library is loaded.  The static
+// Runs Derived::do_init() once while the library is loaded.  Why at load:
+// a cached value built on first use sits behind the runtime's one-time
+// guard, and a thread that waits on a contended guard can come back with
+// errno changed (EAGAIN), which a caller of a C math function must never
+// see; built while loading, nothing is left to guard when calls begin
+// (tests/reliability/contention_test.cpp checks this).  How: the static
 // member `initializer` of a class template has unordered dynamic
 // initialisation: every translation unit that references it carries a
 // load-time entry that tests its one-shot flag, so it is constructed exactly
