@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "differences.hpp"
 #include "digest.hpp"
 #include "functions.hpp"
 #include "measure.hpp"
@@ -27,6 +28,7 @@ struct options
 {
     bool exhaustive = false;
     bool digests = false;
+    bool differences = false;
     std::string only;
     std::string csv;
     std::string check;
@@ -362,7 +364,8 @@ void usage(std::FILE* out)
     std::fprintf(out,
                  "usage: vexal-accuracy [--exhaustive] [--function NAME] [--csv FILE] "
                  "[--check FILE] [--threads N]\n"
-                 "       vexal-accuracy --digest [--exhaustive] [--stride N] [--function NAME]\n");
+                 "       vexal-accuracy --digest [--exhaustive] [--stride N] [--function NAME]\n"
+                 "       vexal-accuracy --differences [--stride N] [--check README.md]\n");
 }
 
 } // namespace
@@ -385,6 +388,8 @@ int main(int argc, char** argv)
             opt.exhaustive = true;
         else if (a == "--digest")
             opt.digests = true;
+        else if (a == "--differences")
+            opt.differences = true;
         else if (a == "--function")
             opt.only = value();
         else if (a == "--csv")
@@ -408,6 +413,16 @@ int main(int argc, char** argv)
         }
     }
     if (opt.digests) return print_digests(opt);
+    if (opt.differences)
+    {
+        difference_options d;
+        d.stride = opt.digest_stride;
+        d.threads = opt.threads;
+        const difference_table t = find_differences(d);
+        if (!opt.check.empty()) return check_differences(t, opt.check);
+        print_differences(t);
+        return 0;
+    }
 
     std::vector<result_row> rows;
     measure_all(opt, rows);

@@ -1,0 +1,275 @@
+// Where the library's result or errno differs from the system C library's
+// float function of the same name, by class: the function, the kind of
+// input (NaN, an infinity, a zero, a subnormal, a negative integer, any
+// other finite value) and what differs (NaN against a number, the sign of a
+// zero, a value, the last place of a value, errno).  The README's table of
+// differences lists every class; --check fails on a class it does not list.
+#ifndef VEXAL_ACCURACY_DIFFERENCES_HPP
+#define VEXAL_ACCURACY_DIFFERENCES_HPP
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "digest.hpp"
+#include "exports.hpp"
+#include "linked_exports.hpp"
+#include "parallel.hpp"
+#include "system_functions.hpp"
+
+namespace vexal_accuracy {
+
+inline void* system_address(std::string_view name)
+{
+    namespace sys = vexal_tools::system;
+    struct named
+    {
+        std::string_view name;
+        void* fn;
+    };
+    using vexal_tools::linked_detail::erase;
+    // clang-format off
+    static const named table[] = {
+        {"acoshf", erase(sys::acoshf)},   {"asinhf", erase(sys::asinhf)},
+        {"atanhf", erase(sys::atanhf)},   {"cbrtf", erase(sys::cbrtf)},
+        {"copysignf", erase(sys::copysignf)}, {"erfcf", erase(sys::erfcf)},
+        {"erff", erase(sys::erff)},       {"expm1f", erase(sys::expm1f)},
+        {"fmaxf", erase(sys::fmaxf)},     {"fminf", erase(sys::fminf)},
+        {"hypotf", erase(sys::hypotf)},   {"lgammaf", erase(sys::lgammaf)},
+        {"llroundf", erase(sys::llroundf)}, {"log1pf", erase(sys::log1pf)},
+        {"lroundf", erase(sys::lroundf)}, {"nextafterf", erase(sys::nextafterf)},
+        {"nexttowardf", erase(sys::nexttowardf)}, {"roundf", erase(sys::roundf)},
+        {"tgammaf", erase(sys::tgammaf)}, {"truncf", erase(sys::truncf)},
+    };
+    // clang-format on
+    for (const auto& n : table)
+        if (n.name == name) return n.fn;
+    return nullptr;
+}
+
+// The kind of a unary function's argument; negative integers are told
+// apart only for the gamma functions, whose poles they are.
+inline const char* input_class(float x, bool gamma)
+{
+    if (std::isnan(x)) return "NaN";
+    if (std::isinf(x)) return x > 0 ? "+inf" : "-inf";
+    if (x == 0) return std::signbit(x) ? "-0" : "+0";
+    if (!std::isnormal(x)) return "subnormal";
+    if (gamma && x < 0 && std::nearbyint(x) == x) return "negative integer";
+    return "finite";
+}
+
+// The kind of one argument of a binary function, coarser.
+inline const char* pair_input_class(float x)
+{
+    if (std::isnan(x)) return "NaN";
+    if (std::isinf(x)) return "inf";
+    if (x == 0) return "zero";
+    return "finite";
+}
+
+inline const char* errno_label(int e)
+{
+    return e == 0 ? "none" : e == EDOM ? "EDOM" : e == ERANGE ? "ERANGE" : "other";
+}
+
+using difference_key = std::tuple<std::string, std::string, std::string>;
+
+struct difference_count
+{
+    std::uint64_t count = 0;
+    std::string example;
+};
+
+using difference_table = std::map<difference_key, difference_count>;
+
+// The kinds of difference between two results of one function.
+inline std::vector<std::string> differences(bool float_result, const vexal_tools::outcome& ours,
+                                            const vexal_tools::outcome& system)
+{
+    std::vector<std::string> out;
+    if (ours.bits != system.bits)
+    {
+        if (!float_result)
+        {
+            out.push_back("value");
+        }
+        else
+        {
+            const float a = std::bit_cast<float>(static_cast<std::uint32_t>(ours.bits));
+            const float b = std::bit_cast<float>(static_cast<std::uint32_t>(system.bits));
+            if (std::isnan(a) && std::isnan(b))
+            {}
+            else if (std::isnan(a))
+                out.push_back("NaN where the system gives a number");
+            else if (std::isnan(b))
+                out.push_back("a number where the system gives NaN");
+            else if (a == 0 && b == 0)
+                out.push_back("zero of the other sign");
+            else if (std::signbit(a) == std::signbit(b) &&
+                     std::abs(std::int64_t(ours.bits) - std::int64_t(system.bits)) <= 2)
+                out.push_back("last place");
+            else
+                out.push_back("value, more than two floats apart");
+        }
+    }
+    if (ours.error != system.error)
+        out.push_back(std::string("errno ") + errno_label(ours.error) + " (system " +
+                      errno_label(system.error) + ")");
+    return out;
+}
+
+struct difference_options
+{
+    std::uint64_t stride = 1;      // unary inputs
+    std::uint64_t pairs = 1 << 24; // random binary inputs
+    unsigned threads = 1;
+};
+
+inline std::vector<float> difference_specials()
+{
+    std::vector<float> v;
+    for (const float x : {0.0f, 0x1p-149f, 0x1p-130f, 0x1p-126f, 0x1p-100f, 0.5f, 1.0f, 1.5f, 2.0f,
+                          1e10f, 0x1p127f, 3.4028235e38f, INFINITY, NAN})
+    {
+        v.push_back(x);
+        v.push_back(-x);
+    }
+    return v;
+}
+
+inline difference_table find_differences(const difference_options& o)
+{
+    difference_table total;
+    std::mutex lock;
+    for (const auto& f : vexal_tools::exports())
+    {
+        void* sys = system_address(f.name);
+        if (sys == nullptr) continue; // the classification functions
+        void* ours = vexal_tools::linked_address(f.name);
+        const bool binary = vexal_tools::is_binary(f.kind);
+        const bool float_result = f.kind == vexal_tools::signature::f_f || binary;
+        const std::string_view name = f.name;
+        const bool gamma = name == "lgammaf" || name == "tgammaf";
+        const auto specials = difference_specials();
+        const std::uint64_t special_pairs = binary ? specials.size() * specials.size() : 0;
+        const std::uint64_t n =
+            binary ? special_pairs + o.pairs : (0x100000000ull + o.stride - 1) / o.stride;
+        constexpr std::uint64_t block = 1 << 16;
+        for_each_block((n + block - 1) / block, o.threads, nullptr, [&](std::uint64_t b) {
+            difference_table local;
+            const std::uint64_t end = std::min(n, (b + 1) * block);
+            for (std::uint64_t i = b * block; i < end; ++i)
+            {
+                float x, y = 0;
+                long double yl = 0;
+                if (!binary)
+                {
+                    x = std::bit_cast<float>(static_cast<std::uint32_t>(i * o.stride));
+                }
+                else if (i < special_pairs)
+                {
+                    x = specials[i / specials.size()];
+                    y = specials[i % specials.size()];
+                    yl = y;
+                }
+                else
+                {
+                    const std::uint64_t w = mix64(0xd1ffull + i);
+                    x = std::bit_cast<float>(static_cast<std::uint32_t>(w));
+                    y = std::bit_cast<float>(static_cast<std::uint32_t>(w >> 32));
+                    yl = direction_for(i, x, y);
+                }
+                const auto a = vexal_tools::call(f.kind, ours, x, y, yl);
+                const auto s = vexal_tools::call(f.kind, sys, x, y, yl);
+                if (a == s) continue;
+                const std::string inputs =
+                    binary ? std::string(pair_input_class(x)) + ", " + pair_input_class(y)
+                           : input_class(x, gamma);
+                for (const auto& what : differences(float_result, a, s))
+                {
+                    auto& c = local[{f.name, inputs, what}];
+                    if (c.count++ == 0)
+                    {
+                        char buf[96];
+                        if (binary)
+                            std::snprintf(buf, sizeof buf, "%a, %a", static_cast<double>(x),
+                                          static_cast<double>(y));
+                        else
+                            std::snprintf(buf, sizeof buf, "%a", static_cast<double>(x));
+                        c.example = buf;
+                    }
+                }
+            }
+            const std::lock_guard<std::mutex> g(lock);
+            for (const auto& [k, v] : local)
+            {
+                auto& t = total[k];
+                if (t.count == 0) t.example = v.example;
+                t.count += v.count;
+            }
+        });
+    }
+    return total;
+}
+
+inline void print_differences(const difference_table& t)
+{
+    std::printf("| function | inputs | difference | count | example |\n|---|---|---|--:|---|\n");
+    for (const auto& [k, v] : t)
+        std::printf("| %s | %s | %s | %llu | %s |\n", std::get<0>(k).c_str(),
+                    std::get<1>(k).c_str(), std::get<2>(k).c_str(),
+                    static_cast<unsigned long long>(v.count), v.example.c_str());
+}
+
+// Every class found must appear as a row (function, inputs, difference) of
+// the table in `path` that follows the marker <!-- differences -->.
+inline int check_differences(const difference_table& t, const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in)
+    {
+        std::fprintf(stderr, "vexal-accuracy: cannot read %s\n", path.c_str());
+        return 2;
+    }
+    std::vector<difference_key> listed;
+    bool in_table = false;
+    for (std::string line; std::getline(in, line);)
+    {
+        if (line.find("<!-- differences -->") != std::string::npos) in_table = true;
+        if (!in_table || line.rfind("| ", 0) != 0) continue;
+        std::vector<std::string> cells;
+        std::size_t start = 1;
+        for (std::size_t bar; (bar = line.find(" |", start)) != std::string::npos; start = bar + 2)
+        {
+            std::string cell = line.substr(start, bar - start);
+            while (!cell.empty() && cell.front() == ' ') cell.erase(cell.begin());
+            // Cells may be set in code style.
+            if (cell.size() >= 2 && cell.front() == '`' && cell.back() == '`')
+                cell = cell.substr(1, cell.size() - 2);
+            cells.push_back(cell);
+        }
+        if (cells.size() >= 3) listed.emplace_back(cells[0], cells[1], cells[2]);
+    }
+    int missing = 0;
+    for (const auto& [k, v] : t)
+    {
+        if (std::find(listed.begin(), listed.end(), k) != listed.end()) continue;
+        std::fprintf(stderr, "not in %s: | %s | %s | %s | (%llu, e.g. %s)\n", path.c_str(),
+                     std::get<0>(k).c_str(), std::get<1>(k).c_str(), std::get<2>(k).c_str(),
+                     static_cast<unsigned long long>(v.count), v.example.c_str());
+        ++missing;
+    }
+    return missing == 0 ? 0 : 1;
+}
+
+} // namespace vexal_accuracy
+
+#endif
