@@ -56,6 +56,11 @@ inline void* system_address(std::string_view name)
 
 // The kind of a unary function's argument; negative integers are told
 // apart only for the gamma functions, whose poles they are.
+inline bool is_signaling(float x)
+{
+    return std::isnan(x) && (std::bit_cast<std::uint32_t>(x) & 0x00400000u) == 0;
+}
+
 inline const char* input_class(float x, bool gamma)
 {
     if (std::isnan(x)) return "NaN";
@@ -66,10 +71,11 @@ inline const char* input_class(float x, bool gamma)
     return "finite";
 }
 
-// The kind of one argument of a binary function, coarser.
-inline const char* pair_input_class(float x)
+// The kind of one argument of a binary function, coarser; signaling NaNs
+// are told apart only for fmax and fmin, where they alone make a difference.
+inline const char* pair_input_class(float x, bool signaling_apart)
 {
-    if (std::isnan(x)) return "NaN";
+    if (std::isnan(x)) return signaling_apart && is_signaling(x) ? "signaling NaN" : "NaN";
     if (std::isinf(x)) return "inf";
     if (x == 0) return "zero";
     return "finite";
@@ -158,6 +164,7 @@ inline difference_table find_differences(const difference_options& o)
         const bool float_result = f.kind == vexal_tools::signature::f_f || binary;
         const std::string_view name = f.name;
         const bool gamma = name == "lgammaf" || name == "tgammaf";
+        const bool max_min = name == "fmaxf" || name == "fminf";
         const auto specials = difference_specials();
         const std::uint64_t special_pairs = binary ? specials.size() * specials.size() : 0;
         const std::uint64_t n =
@@ -190,9 +197,9 @@ inline difference_table find_differences(const difference_options& o)
                 const auto a = vexal_tools::call(f.kind, ours, x, y, yl);
                 const auto s = vexal_tools::call(f.kind, sys, x, y, yl);
                 if (a == s) continue;
-                const std::string inputs =
-                    binary ? std::string(pair_input_class(x)) + ", " + pair_input_class(y)
-                           : input_class(x, gamma);
+                const std::string inputs = binary ? std::string(pair_input_class(x, max_min)) +
+                                                        ", " + pair_input_class(y, max_min)
+                                                  : input_class(x, gamma);
                 for (const auto& what : differences(float_result, a, s))
                 {
                     auto& c = local[{f.name, inputs, what}];
