@@ -60,7 +60,8 @@ What our differences are. \`lgammaf\` returns NaN with \`EDOM\` at the poles
 (negative integers, -infinity, zeros), where the exact value is +infinity;
 \`tgammaf\` returns NaN with \`EDOM\` at +0 and -0, and +0 (with \`ERANGE\`)
 for every negative argument whose result underflows, also where Gamma is
-negative; \`erff(-0)\` is +0. All are the library's specified behaviour.
+negative; \`erff(-0)\` is +0. All are the library's behaviour by design (README.md, "Where results
+differ from the C library").
 \`hypotf\` works in float by the scaled formula, hence its larger error.
 
 ## Exhaustive

@@ -18,7 +18,8 @@ namespace {
 float cr(mpfr_unary f, float x) { return correctly_rounded(f, x); }
 
 // Across the whole float range: within one ulp of the correctly rounded
-// result, the same non-finite class, and errno only where specified.
+// result, the same non-finite class, and errno only where the library
+// reports by design.
 struct sweep_spec
 {
     const char* name;

@@ -100,7 +100,7 @@ int first_calls_in_fresh_process(const first_calls& c)
     return 0;
 }
 
-TEST(Contention, FirstCallsFromManyThreadsKeepErrnoAsSpecified)
+TEST(Contention, FirstCallsFromManyThreadsKeepErrnoAsDesigned)
 {
     ASSERT_EQ(std::size(calls), vexal_tools::exports().size());
     for (const first_calls& c : calls)

@@ -1,7 +1,7 @@
 // Calls leave the caller's floating-point environment alone, and under every
 // rounding mode every export returns (the cube root's iteration, say, must
-// not run forever).  What they return under directed rounding is not
-// specified and is not checked.
+// not run forever).  The results are defined for rounding to nearest only,
+// so what they return under directed rounding is not checked.
 #include <gtest/gtest.h>
 
 #include <immintrin.h>
