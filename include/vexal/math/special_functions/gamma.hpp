@@ -15,6 +15,7 @@
 #include <vexal/math/special_functions/detail/lgamma_small.hpp>
 #include <vexal/math/special_functions/detail/unchecked_factorial.hpp>
 #include <vexal/math/special_functions/fpclassify.hpp>
+#include <vexal/math/special_functions/kernels/tgammaf.hpp>
 #include <vexal/math/special_functions/lanczos.hpp>
 #include <vexal/math/special_functions/sign.hpp>
 #include <vexal/math/special_functions/trunc.hpp>
@@ -119,12 +120,27 @@ T gamma_imp(T z, const Policy& pol, const Lanczos& l)
     return result;
 }
 
+// The evaluation tgamma runs: the reference gamma_imp for the precision it
+// was made for, the float kernel for a float result.
+template <class T, class Policy, int N>
+T tgamma_imp(T z, const Policy& pol, const std::integral_constant<int, N>&)
+{
+    return gamma_imp(z, pol, lanczos::lanczos13m53());
+}
+
+template <class Policy>
+double tgamma_imp(double z, const Policy& pol, const policies::float_kernel_tag&)
+{
+    return kernels::tgammaf(
+        z, pol, [&pol](double v) { return gamma_imp(v, pol, lanczos::lanczos13m53()); });
+}
+
 template <class T, class Policy>
 inline typename tools::promote_args<T>::type tgamma(T z, const Policy&, const std::true_type&)
 {
     return policies::evaluation_road<T, Policy>::run(
         z, "vexal::math::tgamma<%1%>(%1%)",
-        [](auto v, const auto& pol, auto) { return gamma_imp(v, pol, lanczos::lanczos13m53()); });
+        [](auto v, const auto& pol, auto tag) { return tgamma_imp(v, pol, tag); });
 }
 
 template <class T, class Policy, class Lanczos>

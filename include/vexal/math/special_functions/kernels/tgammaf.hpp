@@ -1,0 +1,163 @@
+// Gamma(z) in double for a float result, identical after the narrowing to
+// the reference evaluation (gamma_imp) on every float z.
+#ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_TGAMMAF_HPP
+#define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_TGAMMAF_HPP
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include <vexal/math/constants/constants.hpp>
+#include <vexal/math/policies/error_handling.hpp>
+#include <vexal/math/special_functions/detail/unchecked_factorial.hpp>
+#include <vexal/math/special_functions/kernels/rounding_test.hpp>
+#include <vexal/math/special_functions/kernels/tgamma_table.hpp>
+#include <vexal/math/tools/precision.hpp>
+
+namespace vexal::math::detail::kernels {
+
+namespace tgammaf_detail {
+
+inline constexpr const char* function = "vexal::math::tgamma<%1%>(%1%)";
+
+// 2^-45 of y: the kernel's error (below 2^-49: the rows, the sine and five
+// roundings) and the reference's own (pow at exponents up to 41.5, or twenty
+// divisions of the recurrence, up to about 2^-46.5).
+inline constexpr std::uint64_t bound_ulps = 256;
+inline constexpr double bound_relative = 0x1p-45;
+
+// 0x420c2910, 35.0401: the first float whose Gamma exceeds 2^128 (1 + 2^-40);
+// from it on the result rounds to +infinity, the float before stays below
+// FLT_MAX (1 - 2^-17).
+inline constexpr double overflow_from = 0x1.18522p5;
+// The halfway point between the two largest floats: a decided y below it
+// has a reference value below FLT_MAX, so no overflow report.
+inline constexpr double largest_decided = 0x1.fffffdp127;
+// From -2^-54 up, 1 + z rounds to 1 in the reference, which returns 1/z.
+inline constexpr double reciprocal_from = -0x1p-54;
+// From -2^23 down every float is an integer: a pole.
+inline constexpr double all_poles_from = -0x1p23;
+// Below -42 |Gamma| of every float is under 2^-151 (1.9e-46 at -42 - 2^-18,
+// next to the pole), so the float is 0 with an underflow report.
+inline constexpr double all_underflow_below = -42.0;
+// Around FLT_MIN (2^-126) the denormal report depends on which side the
+// reference falls: results in [FLT_MIN (1 - 2^-29), FLT_MIN (1 + 2^-28)] go
+// to it.
+inline constexpr double normal_above = 0x1.0000001p-126;
+inline constexpr double subnormal_below = 0x1.fffffffp-127;
+// Scales a subnormal float result to units of the least subnormal.
+inline constexpr double subnormal_scale = 0x1p149;
+// Added to 0 <= t < 2^51, it leaves the nearest integer in the low bits.
+inline constexpr double round_shift = 0x1.8p52;
+
+// True when the subnormal float nearest to y (|y| < FLT_MIN) is decided by
+// the bound: |y| in units of 2^-149 lies farther than the bound from a
+// halfway point.
+inline bool subnormal_rounding_is_decided(double y)
+{
+    const double t = std::fabs(y) * subnormal_scale;
+    const double nearest = (t + round_shift) - round_shift;
+    return 0.5 - std::fabs(t - nearest) > t * bound_relative;
+}
+
+} // namespace tgammaf_detail
+
+// Positive z in [2, 35.04) is the common case: row floor(2z) - 4 of the
+// table at x = z - floor(2z)/2, exact; the integers take the reference's
+// factorial table.  Below 2, Gamma(z) = Gamma(z + 1) / z or
+// Gamma(z + 2) / (z (z + 1)) with the row taken at the fractional part,
+// exact, so z near 0 keeps full accuracy; below the reference's threshold
+// root_epsilon its own 1/z - euler.  Negative z uses the reflection
+// Gamma(z) = -pi / (w sin(pi w) Gamma(w)), w = -z, with sin(pi w) from
+// w - round(w), exact, so the poles keep full accuracy too.  Every result
+// whose float the bound does not decide goes to `reference`, the reference
+// evaluation; the reports (poles, overflow, underflow, denormals) are the
+// reference's own or come from the narrowing of the value returned.
+template <class Policy, class Reference>
+double tgammaf(double z, const Policy& pol, Reference reference)
+{
+    using namespace tgammaf_detail;
+    if (z >= 2 && z < overflow_from) [[likely]]
+    {
+        const int k = static_cast<int>(2 * z);
+        const double x = z - 0.5 * k;
+        if (x == 0 && (k & 1) == 0) [[unlikely]]
+            return unchecked_factorial<double>(static_cast<unsigned>(k / 2 - 1));
+        const double y = gamma_row(k - 4, x);
+        if (rounding_is_decided(y, bound_ulps) && y < largest_decided) [[likely]]
+            return y;
+        return reference(z);
+    }
+    if (z > 0)
+    {
+        // +infinity included; the narrowing reports the overflow.
+        if (z >= overflow_from) [[unlikely]]
+            return std::numeric_limits<double>::infinity();
+        if (z < tools::root_epsilon<double>()) [[unlikely]]
+            return 1 / z - constants::euler<double>();
+        if (z == 1) [[unlikely]]
+            return 1;
+        const bool below_one = z < 1;
+        const double u = below_one ? z : z - 1;
+        const int k = static_cast<int>(2 * u);
+        const double p = gamma_row(k, u - 0.5 * k);
+        const double y = p / (below_one ? z * (z + 1) : z);
+        if (rounding_is_decided(y, bound_ulps)) [[likely]]
+            return y;
+        return reference(z);
+    }
+    if (z < 0)
+    {
+        if (z >= reciprocal_from) [[unlikely]]
+            return 1 / z;
+        if (z <= all_poles_from) [[unlikely]]
+            return policies::raise_pole_error<double>(
+                function, "Evaluation of tgamma at a negative integer %1%.", z, pol);
+        const double w = -z;
+        const double shifted = w + round_shift;
+        const double nearest = shifted - round_shift;
+        const double d = w - nearest;
+        if (d == 0) [[unlikely]]
+            return policies::raise_pole_error<double>(
+                function, "Evaluation of tgamma at a negative integer %1%.", z, pol);
+        if (z < all_underflow_below) [[unlikely]]
+            return policies::raise_underflow_error<double>(
+                function, "Result of tgamma is too small to represent.", pol);
+        // sin(pi w) = (-1)^round(w) sin(pi d).
+        const double s = (std::bit_cast<std::uint64_t>(shifted) & 1) ? -sin_pi(d) : sin_pi(d);
+        double numerator = -constants::pi<double>();
+        double denominator;
+        if (w >= 2) [[likely]]
+        {
+            const int k = static_cast<int>(2 * w);
+            denominator = (w * s) * gamma_row(k - 4, w - 0.5 * k);
+        }
+        else
+        {
+            // w Gamma(w) = Gamma(w + 1) = Gamma(w + 2) / (w + 1).
+            const bool below_one = w < 1;
+            const double u = below_one ? w : w - 1;
+            const int k = static_cast<int>(2 * u);
+            denominator = s * gamma_row(k, u - 0.5 * k);
+            if (below_one) numerator *= w + 1;
+        }
+        const double y = numerator / denominator;
+        const double magnitude = std::fabs(y);
+        if (magnitude > normal_above) [[likely]]
+        {
+            if (rounding_is_decided(y, bound_ulps)) [[likely]]
+                return y;
+        }
+        else if (magnitude < subnormal_below && subnormal_rounding_is_decided(y))
+            return y;
+        return reference(z);
+    }
+    if (z == 0)
+        return policies::raise_pole_error<double>(function, "Evaluation of tgamma at %1%.", z, pol);
+    return z; // NaN
+}
+
+} // namespace vexal::math::detail::kernels
+
+#endif
