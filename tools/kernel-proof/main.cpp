@@ -3,6 +3,9 @@
 // range of bit patterns) and prints the mismatches per function.  Result
 // bits and errno must both agree; every NaN counts as one NaN, and NaN
 // results that differ only in their payload are counted on their own line.
+// Beside the mismatches it counts the inputs on which the export called the
+// platform's mathematical library, that is, the inputs it handed to the
+// reference evaluation: only those depend on the C library's version.
 // Exits with 1 when any result or errno differs.
 #include <algorithm>
 #include <bit>
@@ -23,13 +26,15 @@
 #include "parallel.hpp"
 #include "reference_functions.hpp"
 
+extern "C" unsigned long vexal_libm_calls_so_far(); // libm_calls.c
+
 namespace {
 
 struct options
 {
     std::uint64_t stride = 1;
-    std::uint64_t first = 0;             // first bit pattern
-    std::uint64_t last = 0xffffffffull;  // last bit pattern
+    std::uint64_t first = 0;            // first bit pattern
+    std::uint64_t last = 0xffffffffull; // last bit pattern
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     unsigned examples = 8;
     std::vector<std::string> only;
@@ -44,7 +49,7 @@ struct mismatch
 
 struct tally
 {
-    std::uint64_t inputs = 0, results = 0, errnos = 0, payloads = 0;
+    std::uint64_t inputs = 0, results = 0, errnos = 0, payloads = 0, libm = 0;
     std::vector<mismatch> examples;
 };
 
@@ -74,8 +79,10 @@ tally prove(float (*exported)(float), float (*reference)(float), const options& 
             const auto input = static_cast<std::uint32_t>(o.first + i * o.stride);
             const float x = std::bit_cast<float>(input);
             errno = 0;
+            const unsigned long calls_before = vexal_libm_calls_so_far();
             const float got = exported(x);
             const int got_errno = errno;
+            if (vexal_libm_calls_so_far() != calls_before) ++t.libm;
             errno = 0;
             const float want = reference(x);
             const int want_errno = errno;
@@ -95,6 +102,7 @@ tally prove(float (*exported)(float), float (*reference)(float), const options& 
         total.results += t.results;
         total.errnos += t.errnos;
         total.payloads += t.payloads;
+        total.libm += t.libm;
         for (const auto& m : t.examples)
             if (total.examples.size() < o.examples) total.examples.push_back(m);
     });
@@ -148,8 +156,8 @@ int main(int argc, char** argv)
     if (o.first > o.last || o.last > 0xffffffffull) usage();
 
     bool all_agree = true;
-    std::printf("%-8s %12s %10s %10s %10s %8s\n", "function", "inputs", "results", "errno",
-                "NaN bits", "time (s)");
+    std::printf("%-8s %12s %10s %10s %10s %12s %8s\n", "function", "inputs", "results", "errno",
+                "NaN bits", "libm inputs", "time (s)");
     for (const auto& r : vexal_tools::kernel_references())
     {
         if (!o.only.empty() && std::find(o.only.begin(), o.only.end(), r.name) == o.only.end())
@@ -159,11 +167,11 @@ int main(int argc, char** argv)
         const tally t = prove(exported, r.fn, o);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("%-8s %12llu %10llu %10llu %10llu %8.2f\n", r.name,
-                    static_cast<unsigned long long>(t.inputs),
-                    static_cast<unsigned long long>(t.results),
-                    static_cast<unsigned long long>(t.errnos),
-                    static_cast<unsigned long long>(t.payloads), seconds);
+        std::printf(
+            "%-8s %12llu %10llu %10llu %10llu %12llu %8.2f\n", r.name,
+            static_cast<unsigned long long>(t.inputs), static_cast<unsigned long long>(t.results),
+            static_cast<unsigned long long>(t.errnos), static_cast<unsigned long long>(t.payloads),
+            static_cast<unsigned long long>(t.libm), seconds);
         for (const auto& m : t.examples)
             std::printf("  at 0x%08x (%a): export 0x%08x %s, reference 0x%08x %s\n", m.input,
                         static_cast<double>(std::bit_cast<float>(m.input)), m.got,
