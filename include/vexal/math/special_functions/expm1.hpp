@@ -9,6 +9,7 @@
 
 #include <vexal/math/policies/error_handling.hpp>
 #include <vexal/math/policies/evaluation_road.hpp>
+#include <vexal/math/special_functions/kernels/expm1f.hpp>
 #include <vexal/math/tools/precision.hpp>
 #include <vexal/math/tools/rational.hpp>
 
@@ -51,6 +52,17 @@ T expm1_imp(T x, const std::integral_constant<int, 53>&, const Policy& pol)
     T u = x * tools::evaluate_polynomial(n, x);
     u = u / tools::evaluate_polynomial(d, x);
     return t + u;
+}
+
+// A float result: the kernel, and the evaluation above where it leaves the
+// float in doubt.
+template <class Policy>
+double expm1_imp(double x, const policies::float_kernel_tag&, const Policy& pol)
+{
+    double y;
+    if (kernels::expm1f(x, y)) [[likely]]
+        return y;
+    return expm1_imp(x, std::integral_constant<int, 53>(), pol);
 }
 
 } // namespace detail

@@ -1,0 +1,126 @@
+// The expm1f kernel against the reference evaluation (float_kernels off),
+// bits and errno, on the arguments it treats on their own and densely
+// around each of its boundaries and the reference's; and the kernel's
+// double against MPFR within the error bound its rounding test assumes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include <mpfr.h>
+
+#include "c_policy.hpp"
+#include <vexal/math/special_functions/kernels/expm1f.hpp>
+
+namespace {
+
+using vexal::math::policies::c_policy;
+using vexal::math::policies::reference_policy;
+
+// Every NaN counts as the same NaN.
+std::uint32_t result_bits(float v)
+{
+    return std::isnan(v) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(v);
+}
+
+void expect_same_as_reference(float x)
+{
+    errno = 0;
+    const float got = vexal::math::expm1(x, c_policy());
+    const int got_errno = errno;
+    errno = 0;
+    const float want = vexal::math::expm1(x, reference_policy());
+    const int want_errno = errno;
+    EXPECT_EQ(result_bits(got), result_bits(want)) << std::hexfloat << x;
+    EXPECT_EQ(got_errno, want_errno) << std::hexfloat << x;
+}
+
+// count floats each side of b (b itself included), by bit pattern, both
+// signs.
+void expect_same_around(float b, std::uint32_t count)
+{
+    const std::uint32_t magnitude = std::bit_cast<std::uint32_t>(b) & 0x7fffffffu;
+    const std::uint32_t first = magnitude > count ? magnitude - count : 0;
+    const std::uint32_t last = std::min(magnitude + count, 0x7f800000u);
+    for (std::uint32_t m = first; m <= last; ++m)
+        for (const std::uint32_t sign : {0u, 0x80000000u})
+            expect_same_as_reference(std::bit_cast<float>(sign | m));
+}
+
+TEST(Expm1fKernel, ArgumentsTreatedOnTheirOwn)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const float cases[] = {
+        std::numeric_limits<float>::quiet_NaN(),
+        -std::numeric_limits<float>::quiet_NaN(),
+        std::numeric_limits<float>::signaling_NaN(), // quieted
+        std::bit_cast<float>(0xffa00001u),           // negative, payload kept
+        inf,                                         // ERANGE, +infinity
+        -inf,                                        // -1, no error
+        FLT_MAX,                                     // ERANGE
+        -FLT_MAX,
+        0.0f,
+        -0.0f,                                     // the sign of zero kept
+        std::numeric_limits<float>::denorm_min(),  // x itself, ERANGE on narrowing
+        -std::numeric_limits<float>::denorm_min(), // x itself, ERANGE
+        0x1p-23f,
+        0x1.6a09e6p-24f, // e^x - 1 next to a halfway point: the rounding test's fallback
+        0x1.cce332p+0f,
+        -0x1.03fc64p-9f, // the same
+    };
+    for (const float x : cases) expect_same_as_reference(x);
+}
+
+TEST(Expm1fKernel, AroundItsBoundaries)
+{
+    const float boundaries[] = {
+        0.0f,          // subnormal arguments
+        FLT_MIN,       // no denormal error from here on
+        0x1p-25f,      // x itself below
+        0.5f,          // the reference's rational / the platform's exp
+        0x1.62e43p-1f, // ln(2): the scale's first step
+        17.5f,         // -1 from -17.5 down
+        0x1.62e43p6f,  // overflow from 0x42b17218 on
+        709.0f,        // the reference's own overflow / -1
+        FLT_MAX,       // and infinity
+    };
+    for (const float b : boundaries) expect_same_around(b, 4096);
+}
+
+// |y - (e^x - 1)| / |e^x - 1| at 200 bits.
+double relative_error(double x, double y)
+{
+    mpfr_t exact, got;
+    mpfr_inits2(200, exact, got, static_cast<mpfr_ptr>(nullptr));
+    mpfr_set_d(exact, x, MPFR_RNDN);
+    mpfr_expm1(exact, exact, MPFR_RNDN);
+    mpfr_set_d(got, y, MPFR_RNDN);
+    mpfr_sub(got, got, exact, MPFR_RNDN);
+    mpfr_div(got, got, exact, MPFR_RNDN);
+    const double e = std::fabs(mpfr_get_d(got, MPFR_RNDN));
+    mpfr_clears(exact, got, static_cast<mpfr_ptr>(nullptr));
+    return e;
+}
+
+TEST(Expm1fKernel, WithinItsErrorBound)
+{
+    // Every 1021st float of the kernel's own range (2^-25 <= |x|, -17.5 < x
+    // < 88.7228), both signs: the bound of its comment, 2^-50.5.
+    namespace detail = vexal::math::detail::kernels::expm1f_detail;
+    for (std::uint32_t m = 0x33000000u; m < 0x42b17218u; m += 1021)
+        for (const std::uint32_t sign : {0u, 0x80000000u})
+        {
+            const double x = std::bit_cast<float>(sign | m);
+            if (x <= detail::minus_one_limit) continue;
+            double y;
+            vexal::math::detail::kernels::expm1f(x, y);
+            ASSERT_LT(relative_error(x, y), 0x1.6a09e667f3bcdp-51) << std::hexfloat << x;
+        }
+}
+
+} // namespace
