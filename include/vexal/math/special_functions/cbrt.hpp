@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <type_traits>
 
 #include <vexal/math/policies/error_handling.hpp>
 #include <vexal/math/special_functions/detail/exact_exponent.hpp>
 #include <vexal/math/special_functions/fpclassify.hpp>
+#include <vexal/math/special_functions/kernels/cbrtf.hpp>
 #include <vexal/math/tools/precision.hpp>
 #include <vexal/math/tools/rational.hpp>
 
@@ -99,12 +101,21 @@ template <class T, class Policy> T cbrt_imp(T z, const Policy& pol)
 } // namespace detail
 
 // Evaluated in double with the caller's own policy; the cube root of a
-// float is zero or a normal float, so a plain conversion brings it back.
+// float is zero or a normal float, so a plain conversion brings it back.  A
+// float argument takes the kernel first, and the evaluation where the kernel
+// leaves the float in doubt.
 template <class T, class Policy>
 inline typename tools::promote_args<T>::type cbrt(T z, const Policy& pol)
 {
     using result_type = typename tools::promote_args<T>::type;
     using value_type = typename policies::evaluation<result_type, Policy>::type;
+    if constexpr (std::is_same_v<T, float> && std::is_same_v<value_type, double> &&
+                  Policy::float_kernel_type::value)
+    {
+        double y;
+        if (detail::kernels::cbrtf(z, y)) [[likely]]
+            return static_cast<result_type>(y);
+    }
     return static_cast<result_type>(detail::cbrt_imp(static_cast<value_type>(z), pol));
 }
 
