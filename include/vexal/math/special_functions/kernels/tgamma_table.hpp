@@ -109,9 +109,10 @@ inline constexpr double s7 = -0x1.625b1709dece6p-16;
 
 } // namespace tgamma_table_detail
 
-// Gamma(2 + row/2 + x) for 0 <= x < 1/2, relative error below 2^-50: Estrin's
-// scheme, short chains; the terms are positive but for a few of 2^-12 and
-// less, so the rounding errors stay at a few units of the result's last place.
+// Gamma(2 + row/2 + x) for 0 <= x < 1/2, relative error below 2^-49.5 (2^-50.1
+// measured against MPFR): Estrin's scheme, short chains; the terms are
+// positive but for a few of 2^-12 and less, so the rounding errors stay at a
+// few units of the result's last place.
 inline double gamma_row(int row, double x)
 {
     const double* c = tgamma_table_detail::gamma_rows[row];
@@ -125,8 +126,8 @@ inline double gamma_row(int row, double x)
     return (q0 + q1 * x4) + (q2 + q3 * x4) * x8;
 }
 
-// sin(pi d) for |d| <= 1/2, relative error below 2^-50.5: the terms alternate,
-// but their magnitudes add up to at most 2.3 times the sum.
+// sin(pi d) for |d| <= 1/2, relative error below 2^-50 (2^-50.7 measured): the
+// terms alternate, but their magnitudes add up to at most 2.3 times the sum.
 inline double sin_pi(double d)
 {
     using namespace tgamma_table_detail;

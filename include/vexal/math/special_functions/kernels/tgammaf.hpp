@@ -21,7 +21,7 @@ namespace tgammaf_detail {
 
 inline constexpr const char* function = "vexal::math::tgamma<%1%>(%1%)";
 
-// 2^-45 of y: the kernel's error (below 2^-49: the rows, the sine and five
+// 2^-45 of y: the kernel's error (below 2^-48.5: the rows, the sine and five
 // roundings) and the reference's own (pow at exponents up to 41.5, or twenty
 // divisions of the recurrence, up to about 2^-46.5).
 inline constexpr std::uint64_t bound_ulps = 256;
