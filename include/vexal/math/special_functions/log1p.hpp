@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include <vexal/math/policies/error_handling.hpp>
+#include <vexal/math/special_functions/kernels/log1pf.hpp>
 
 namespace vexal::math {
 
@@ -32,6 +33,15 @@ template <class T, class Policy> inline bool log1p_guard(T x, T& result, const P
 
 template <class Policy> inline float log1p(float x, const Policy& pol)
 {
+    if constexpr (Policy::float_kernel_type::value)
+    {
+        // The kernel decides all of (-1, +infinity) but the few arguments
+        // whose rounding it leaves in doubt; those and the rest take the
+        // evaluation below.
+        double y;
+        if (detail::kernels::log1pf(x, y)) [[likely]]
+            return static_cast<float>(y);
+    }
     float result;
     if (detail::log1p_guard(x, result, pol)) return result;
     // The platform's double log1p of the widened argument, rounded once to
