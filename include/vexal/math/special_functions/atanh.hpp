@@ -9,6 +9,7 @@
 #include <vexal/math/policies/error_handling.hpp>
 #include <vexal/math/policies/evaluation_road.hpp>
 #include <vexal/math/special_functions/fpclassify.hpp>
+#include <vexal/math/special_functions/kernels/atanhf.hpp>
 #include <vexal/math/special_functions/log1p.hpp>
 #include <vexal/math/tools/precision.hpp>
 
@@ -46,6 +47,22 @@ template <class T, class Policy> inline T atanh_imp(const T x, const Policy& pol
     return ((x * x) * x) / 3 + x;
 }
 
+// A float result: the kernel where it decides, the evaluation above elsewhere.
+template <class Policy>
+inline double atanh_imp(const double x, const Policy& pol, const policies::float_kernel_tag&)
+{
+    double y;
+    if (kernels::atanhf(x, y)) [[likely]]
+        return y;
+    return atanh_imp(x, pol);
+}
+
+template <class T, class Policy, class Tag>
+inline T atanh_imp(const T x, const Policy& pol, const Tag&)
+{
+    return atanh_imp(x, pol);
+}
+
 } // namespace detail
 
 template <class T, class Policy>
@@ -53,7 +70,7 @@ inline typename tools::promote_args<T>::type atanh(T x, const Policy&)
 {
     return policies::evaluation_road<T, Policy>::run(
         x, "vexal::math::atanh<%1%>(%1%)",
-        [](auto v, const auto& pol, auto) { return detail::atanh_imp(v, pol); });
+        [](auto v, const auto& pol, auto tag) { return detail::atanh_imp(v, pol, tag); });
 }
 
 } // namespace vexal::math

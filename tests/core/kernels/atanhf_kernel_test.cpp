@@ -1,0 +1,115 @@
+// The atanhf kernel against the reference evaluation (float_kernels off),
+// bits and errno, on the arguments it treats on their own and densely
+// around each of its boundaries and the reference's.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
+#include "c_policy.hpp"
+
+namespace {
+
+using vexal::math::policies::c_policy;
+using vexal::math::policies::reference_policy;
+
+// Every NaN counts as the same NaN.
+std::uint32_t result_bits(float v)
+{
+    return std::isnan(v) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(v);
+}
+
+void expect_same_as_reference(float x)
+{
+    errno = 0;
+    const float got = vexal::math::atanh(x, c_policy());
+    const int got_errno = errno;
+    errno = 0;
+    const float want = vexal::math::atanh(x, reference_policy());
+    const int want_errno = errno;
+    EXPECT_EQ(result_bits(got), result_bits(want)) << std::hexfloat << x;
+    EXPECT_EQ(got_errno, want_errno) << std::hexfloat << x;
+}
+
+// count floats each side of b (b itself included), by bit pattern, both
+// signs.
+void expect_same_around(float b, std::uint32_t count)
+{
+    const std::uint32_t magnitude = std::bit_cast<std::uint32_t>(b) & 0x7fffffffu;
+    const std::uint32_t first = magnitude > count ? magnitude - count : 0;
+    const std::uint32_t last = std::min(magnitude + count, 0x7fffffffu);
+    for (std::uint32_t m = first; m <= last; ++m)
+        for (const std::uint32_t sign : {0u, 0x80000000u})
+            expect_same_as_reference(std::bit_cast<float>(sign | m));
+}
+
+TEST(AtanhfKernel, ArgumentsTreatedOnTheirOwn)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const float cases[] = {
+        std::numeric_limits<float>::quiet_NaN(),     // EDOM
+        -std::numeric_limits<float>::quiet_NaN(),    // EDOM
+        std::numeric_limits<float>::signaling_NaN(), // EDOM
+        inf,
+        -inf, // EDOM
+        1.0f,
+        -1.0f, // the poles: ERANGE, +-infinity
+        FLT_MAX,
+        -2.0f, // EDOM
+        0.0f,
+        -0.0f,                                     // the sign of zero kept
+        std::numeric_limits<float>::denorm_min(),  // x itself, ERANGE on narrowing
+        -std::numeric_limits<float>::denorm_min(), // x itself, ERANGE
+        FLT_MIN,
+        -FLT_MIN,                    // x itself, no error
+        std::nextafter(1.0f, 0.0f),  // 1 - x is 2^-24, the smallest
+        std::nextafter(-1.0f, 0.0f), // 1 + x is 2^-24
+    };
+    for (const float x : cases) expect_same_as_reference(x);
+}
+
+TEST(AtanhfKernel, RoundingLeftToTheReference)
+{
+    // Arguments whose kernel double lies within two units of a halfway
+    // point (on it, for the first).
+    for (const float x : {0x1.e3cf42p-11f, 0x1.713744p-12f, 0x1.ac6fd6p-10f})
+    {
+        expect_same_as_reference(x);
+        expect_same_as_reference(-x);
+    }
+}
+
+TEST(AtanhfKernel, AroundItsBoundaries)
+{
+    const float boundaries[] = {
+        0.0f,              // subnormal arguments
+        FLT_MIN,           // no denormal error from here on
+        0x1p-26f,          // the reference returns x below
+        0x1p-13f,          // its series / the logarithms
+        0x1p-8f,  0x1p-7f, // 1 - x, 1 + x leave the table entries with c = 1
+        0.25f,             // 1 - x crosses 0.75, where e changes
+        0.5f,              // the reference's difference of log1p / logarithm of a quotient
+        1.0f,              // the poles and the domain
+    };
+    for (const float b : boundaries) expect_same_around(b, 4096);
+}
+
+TEST(AtanhfKernel, SampledOverTheDomain)
+{
+    // The rounding test's fallback is proven on every input by the kernel
+    // proof; here a sample of every binade below 1, both signs.
+    std::mt19937 gen(20261226);
+    for (int i = 0; i < 300000; ++i)
+    {
+        const std::uint32_t bits = static_cast<std::uint32_t>(gen());
+        expect_same_as_reference(std::bit_cast<float>(bits % 0x3f800000u | (bits & 0x80000000u)));
+    }
+}
+
+} // namespace
