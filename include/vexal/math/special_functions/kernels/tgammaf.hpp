@@ -54,7 +54,7 @@ inline constexpr double round_shift = 0x1.8p52;
 // True when the subnormal float nearest to y (|y| < FLT_MIN) is decided by
 // the bound: |y| in units of 2^-149 lies farther than the bound from a
 // halfway point.
-inline bool subnormal_rounding_is_decided(double y)
+inline bool subnormal_float_is_decided(double y)
 {
     const double t = std::fabs(y) * subnormal_scale;
     const double nearest = (t + round_shift) - round_shift;
@@ -149,7 +149,7 @@ double tgammaf(double z, const Policy& pol, Reference reference)
             if (rounding_is_decided(y, bound_ulps)) [[likely]]
                 return y;
         }
-        else if (magnitude < subnormal_below && subnormal_rounding_is_decided(y))
+        else if (magnitude < subnormal_below && tgammaf_detail::subnormal_float_is_decided(y))
             return y;
         return reference(z);
     }
