@@ -12,6 +12,8 @@
 #include <vexal/math/policies/evaluation_road.hpp>
 #include <vexal/math/special_functions/detail/exact_exponent.hpp>
 #include <vexal/math/special_functions/fpclassify.hpp>
+#include <vexal/math/special_functions/kernels/erfcf.hpp>
+#include <vexal/math/special_functions/kernels/erff.hpp>
 #include <vexal/math/tools/big_constant.hpp>
 #include <vexal/math/tools/load_time_initializer.hpp>
 #include <vexal/math/tools/rational.hpp>
@@ -205,6 +207,14 @@ T erf_imp(T z, bool complement, const Policy& pol, const std::integral_constant<
     }
     if (complement) result = 1 - result;
     return result;
+}
+
+// A float result: the kernels, which give the same float and errno as the
+// evaluation above on every float argument (kernels/erff.hpp, erfcf.hpp).
+template <class T, class Policy>
+T erf_imp(T z, bool complement, const Policy& pol, const policies::float_kernel_tag&)
+{
+    return complement ? kernels::erfc_kernel(z, pol) : kernels::erf_kernel(z, pol);
 }
 
 // Evaluates erf once in every branch while the library loads.

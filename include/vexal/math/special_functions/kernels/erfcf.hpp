@@ -1,0 +1,122 @@
+// erfc(z) in double for the float kernel of erfcf.  From 0.5 on erfc(z) =
+// e^(-z^2) (erfc(z) e^(z^2)), the exponential from exp_core (z^2 is exact for
+// a float z) and the second factor from its binade table; below 0.5 it is
+// 1 - erf(|z|) or 1 + erf(|z|), erf from the kernel tables, which loses
+// nothing since the result is above 0.47.  Relative error below 2^-47; the
+// rounding test lets through the doubles whose float is that of the exact
+// value and hands the rest to the reference evaluation.  Results below the
+// least normal float get the same test at the subnormals' spacing.  Past
+// 10.125 the float is 0 and the tails reproduce the reference's errno.
+#ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_ERFCF_HPP
+#define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_ERFCF_HPP
+
+#include <cerrno>
+#include <cmath>
+#include <type_traits>
+
+#include <vexal/math/policies/error_handling.hpp>
+#include <vexal/math/special_functions/kernels/erf_tables.hpp>
+#include <vexal/math/special_functions/kernels/exp_core.hpp>
+#include <vexal/math/special_functions/kernels/rounding_test.hpp>
+
+namespace vexal::math::detail {
+
+// The reference evaluation (erf.hpp), for the inputs the kernel hands back.
+template <class T, class Policy>
+T erf_imp(T z, bool complement, const Policy& pol, const std::integral_constant<int, 53>& tag);
+
+namespace kernels {
+
+namespace erfcf_detail {
+
+// 0x1.ea8f96p+1: the least float z whose erfc(-z) rounds to 2 as a float.
+inline constexpr double two_limit = 0x1.ea8f96p+1;
+// From here on erfc(z) < 2^-152, whose float is 0 (from 10.0541954 on).
+inline constexpr double direct_limit = 10.125;
+// 0x1.b3c97ep+4 = 27.2366924: from here on the reference's e^(-z^2) is so
+// far below the least double that its product comes out exactly 0, which
+// narrows without a report.
+inline constexpr double zero_start = 0x1.b3c97ep+4;
+// 0x1.b4c10ap+4 = 27.2971287: from here on the platform's exp(-z^2) in the
+// reference underflows to 0 and reports ERANGE, for z and -z alike.
+inline constexpr double exp_underflow = 0x1.b4c10ap+4;
+// The reference's threshold: from 28 on erfc(z) is 0 without evaluation.
+inline constexpr double zero_limit = 28;
+// Nonzero with a float of 0: the narrowing reports the underflow and returns
+// +0, as for the reference's tiny results.
+inline constexpr double underflowing = 0x1p-200;
+// Units of y's last place: the 2^-47 of the evaluation (64 units) and a
+// margin as wide for the reference's own error.
+inline constexpr std::uint64_t bound = 128;
+
+// FLT_MIN (1 + 2^-20): below it the subnormal test decides, and also keeps
+// results within its bound of FLT_MIN, whose report depends on the side.
+inline constexpr double normal_guard = 0x1.00001p-126;
+// Scales a result below the guard to units of the least subnormal float.
+inline constexpr double subnormal_scale = 0x1p149;
+// The same relative bound in those units, with room: 2^-45 of 2^23.
+inline constexpr double subnormal_bound = 0x1p-20;
+inline constexpr double float_min_units = 0x1p23;
+inline constexpr double round_shift = 0x1.8p52;
+
+// For 0 <= y < normal_guard: true when the subnormal float nearest to y is
+// that of every value within the bound, and they all lie on one side of
+// FLT_MIN, so that the narrowing reports the same for them.
+inline bool subnormal_rounding_is_decided(double y)
+{
+    const double s = y * subnormal_scale;
+    const double nearest = (s + round_shift) - round_shift;
+    const double off = std::fabs(s - nearest); // exact, at most 0.5
+    return off < 0.5 - subnormal_bound && std::fabs(s - float_min_units) > subnormal_bound;
+}
+
+template <class Policy> double erfc_kernel(double z, const Policy& pol)
+{
+    double y;
+    if (z >= 0.5)
+    {
+        if (z >= direct_limit) [[unlikely]]
+            return z < zero_start || (z >= exp_underflow && z < zero_limit) ? underflowing : 0.0;
+        y = exp_core(-(z * z)) * erfc_scaled(z);
+        if (y < normal_guard) [[unlikely]]
+        {
+            if (subnormal_rounding_is_decided(y)) return y;
+            return erf_imp(z, true, pol, std::integral_constant<int, 53>());
+        }
+    }
+    else
+    {
+        const double a = std::fabs(z);
+        if (a < 0.5)
+        {
+            const double e = erf_near_zero(a);
+            y = z < 0 ? 1 + e : 1 - e;
+        }
+        else if (a < two_limit)
+        {
+            y = 1 + erf_from_table(a);
+        }
+        else [[unlikely]]
+        {
+            if (z != z)
+                return policies::raise_domain_error<double>(
+                    "vexal::math::erf<%1%>(%1%)", "Expected a finite argument but got %1%", z, pol);
+            // erfc(z) = 2 - erfc(-z); the reference's exp reports its underflow.
+            if (a >= exp_underflow && a < zero_limit) errno = ERANGE;
+            return 2;
+        }
+    }
+    if (rounding_is_decided(y, bound)) [[likely]]
+        return y;
+    return erf_imp(z, true, pol, std::integral_constant<int, 53>());
+}
+
+} // namespace erfcf_detail
+
+using erfcf_detail::erfc_kernel;
+
+} // namespace kernels
+
+} // namespace vexal::math::detail
+
+#endif

@@ -1,0 +1,78 @@
+// erf(z) in double for the float kernel of erff.  Below 0.5 the odd series'
+// polynomial in z^2, from 0.5 on the binade table (kernels/erf_tables.hpp),
+// both on |z|, the sign put back after; from 3.9192059 on the float of erf is
+// 1.  Both polynomials are within 2^-48 relatively; the rounding test lets
+// through the doubles whose float is that of the exact value, which is the
+// reference evaluation's float too, and hands the rest to the reference.
+// Tiny arguments use the reference's own expression, so that subnormal
+// results and their errno come out as its do.
+#ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_ERFF_HPP
+#define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_ERFF_HPP
+
+#include <cmath>
+#include <type_traits>
+
+#include <vexal/math/policies/error_handling.hpp>
+#include <vexal/math/special_functions/kernels/erf_tables.hpp>
+#include <vexal/math/special_functions/kernels/rounding_test.hpp>
+#include <vexal/math/tools/big_constant.hpp>
+
+namespace vexal::math::detail {
+
+// The reference evaluation (erf.hpp), for the inputs the kernel hands back.
+template <class T, class Policy>
+T erf_imp(T z, bool complement, const Policy& pol, const std::integral_constant<int, 53>& tag);
+
+namespace kernels {
+
+namespace erff_detail {
+
+// The reference's threshold of its z (1.125 + c) expression for tiny z.
+inline constexpr double tiny_limit = 1e-10;
+inline constexpr double two_over_root_pi_tail =
+    VEXAL_MATH_BIG_CONSTANT(double, 0.003379167095512573896158903121545171688);
+// 0x1.f5a88ap+1: the least float whose erf rounds to 1 as a float.
+inline constexpr double one_limit = 0x1.f5a88ap+1;
+// Units of y's last place: the polynomials' 2^-48 (32 units) and their
+// roundings, and a margin as wide for the reference's own error.
+inline constexpr std::uint64_t bound = 128;
+
+template <class Policy> double erf_kernel(double z, const Policy& pol)
+{
+    const double a = std::fabs(z);
+    double y;
+    if (a < 0.5)
+    {
+        if (a < tiny_limit) [[unlikely]]
+        {
+            // erf(-0) is +0 by design: the sign goes back only below 0.
+            const double r = a * 1.125 + a * two_over_root_pi_tail;
+            return z < 0 ? -r : r;
+        }
+        y = erf_near_zero(a);
+    }
+    else if (a < one_limit)
+    {
+        y = erf_from_table(a);
+    }
+    else [[unlikely]]
+    {
+        if (z != z)
+            return policies::raise_domain_error<double>(
+                "vexal::math::erf<%1%>(%1%)", "Expected a finite argument but got %1%", z, pol);
+        return z < 0 ? -1.0 : 1.0;
+    }
+    if (rounding_is_decided(y, bound)) [[likely]]
+        return z < 0 ? -y : y;
+    return erf_imp(z, false, pol, std::integral_constant<int, 53>());
+}
+
+} // namespace erff_detail
+
+using erff_detail::erf_kernel;
+
+} // namespace kernels
+
+} // namespace vexal::math::detail
+
+#endif
