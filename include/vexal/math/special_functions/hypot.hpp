@@ -3,8 +3,11 @@
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_HYPOT_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_HYPOT_HPP
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include <vexal/math/policies/error_handling.hpp>
@@ -15,7 +18,7 @@ namespace vexal::math {
 
 namespace detail {
 
-template <class T, class Policy> T hypot_imp(T x, T y, const Policy& pol)
+template <class T, class Policy> T hypot_general(T x, T y, const Policy& pol)
 {
     static constexpr const char* function = "vexal::math::hypot<%1%>(%1%,%1%)";
     x = std::fabs(x);
@@ -33,6 +36,70 @@ template <class T, class Policy> T hypot_imp(T x, T y, const Policy& pol)
     if (result == std::numeric_limits<T>::infinity())
         return policies::raise_overflow_error<T>(function, nullptr, pol);
     return result;
+}
+
+template <class Policy> [[gnu::noinline]] float hypot_rare(float x, float y, const Policy& pol)
+{
+    return hypot_general(x, y, pol);
+}
+
+// The general form's choice of the larger and smaller magnitude (y > x
+// swaps them; a NaN swaps nothing), made by maxss and minss, whose second
+// operand is the one returned on a tie or a NaN, so that no branch waits for
+// the comparison.  Written as instructions: through the intrinsics the
+// compiler first clears the vector lanes above the scalar.
+#if defined(__x86_64__) && defined(__GNUC__)
+inline float larger_magnitude(float ax, float ay)
+{
+    asm("maxss %1, %0" : "+x"(ay) : "x"(ax));
+    return ay;
+}
+
+inline float smaller_magnitude(float ax, float ay)
+{
+    asm("minss %1, %0" : "+x"(ax) : "x"(ay));
+    return ax;
+}
+
+// sqrtss: the correctly rounded root, which is what std::sqrt returns on the
+// operand here (at least 1, or a NaN), without the test for a negative one
+// that std::sqrt keeps for errno.
+inline float sqrt_of_at_least_one(float s)
+{
+    asm("sqrtss %0, %0" : "+x"(s));
+    return s;
+}
+#else
+inline float larger_magnitude(float ax, float ay) { return ay > ax ? ay : ax; }
+inline float smaller_magnitude(float ax, float ay) { return ay > ax ? ax : ay; }
+inline float sqrt_of_at_least_one(float s) { return std::sqrt(s); }
+#endif
+
+// The general form's float operations in its order, on the same operands.
+// What differs is around them: the magnitudes are ordered without a branch,
+// and one integer test on the larger sends zeros, subnormals (which maxss
+// turns to zero in the denormals-are-zero mode), infinities and NaNs in it
+// to the general form; a NaN in the smaller only is the formula's NaN in
+// both.
+template <class Policy> inline float hypot_imp(float x, float y, const Policy& pol)
+{
+    const float ax = std::fabs(x), ay = std::fabs(y);
+    const float hi = larger_magnitude(ax, ay), lo = smaller_magnitude(ax, ay);
+    const auto hi_bits = std::bit_cast<std::uint32_t>(hi);
+    // Normal and finite: 0x00800000 (FLT_MIN) to 0x7f7fffff (FLT_MAX).
+    if (hi_bits - 0x00800000u > 0x7f7fffffu - 0x00800000u) [[unlikely]]
+        return hypot_rare(x, y, pol);
+    if (lo <= hi * tools::epsilon<float>()) return hi;
+    const float q = lo / hi;
+    const float result = hi * sqrt_of_at_least_one(1 + q * q);
+    if (result == std::numeric_limits<float>::infinity()) [[unlikely]]
+        return hypot_rare(x, y, pol);
+    return result;
+}
+
+template <class T, class Policy> T hypot_imp(T x, T y, const Policy& pol)
+{
+    return hypot_general(x, y, pol);
 }
 
 } // namespace detail

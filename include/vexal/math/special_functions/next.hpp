@@ -1,12 +1,16 @@
-// The adjacent representable value.  The step is derived from the exponent
-// (frexp/ldexp), not by incrementing the bit pattern; near the bottom of the
-// normal range the value is scaled up first so that the step stays normal,
-// and the smallest step follows the calling thread's flush-to-zero and
-// denormals-are-zero modes.
+// The adjacent representable value.  The general step is derived from the
+// exponent (frexp/ldexp), not by incrementing the bit pattern; near the
+// bottom of the normal range the value is scaled up first so that the step
+// stays normal, and the smallest step follows the calling thread's
+// flush-to-zero and denormals-are-zero modes.  A float whose neighbours are
+// both normal takes the bit pattern's neighbour instead, which is the same
+// value.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_NEXT_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_NEXT_HPP
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <type_traits>
 
@@ -147,13 +151,52 @@ T float_prior_imp(const T& val, const std::true_type&, const Policy& pol)
 // counts.  A NaN direction has no side to step to: the result is a NaN and
 // nothing is reported.  A NaN x is reported by the step itself.
 template <class T, class U, class Policy>
-inline T step_toward(const T& x, const U& direction, const Policy& pol)
+inline T step_toward_general(const T& x, const U& direction, const Policy& pol)
 {
     if (direction > x) return vexal::math::float_next(x, pol);
     if (x == direction) return x;
     if (vexal::math::isnan(direction) && !vexal::math::isnan(x))
         return std::numeric_limits<T>::quiet_NaN();
     return vexal::math::float_prior(x, pol);
+}
+
+template <class T, class U, class Policy>
+[[gnu::noinline]] T step_toward_rare(T x, U direction, const Policy& pol)
+{
+    return step_toward_general(x, direction, pol);
+}
+
+// Magnitudes (bit patterns without the sign) whose neighbours on both sides
+// are normal and finite: above FLT_MIN (0x00800000), below FLT_MAX
+// (0x7f7fffff).  There the general step adds or subtracts one unit in the
+// last place, exactly, with nothing to report: the pattern one up or down.
+constexpr std::uint32_t first_inner_magnitude = 0x00800001u;
+constexpr std::uint32_t last_inner_magnitude = 0x7f7ffffeu;
+
+// For float, such an x that the direction is strictly above or below (the
+// same comparisons as the general form, so the flush modes decide alike)
+// moves its pattern one away from zero when the step and the sign agree,
+// one toward zero otherwise, without a branch on either; anything else
+// (zeros, subnormals, the range ends, infinities, NaNs, equal arguments)
+// takes the general form.
+template <class T, class U, class Policy>
+inline T step_toward(const T& x, const U& direction, const Policy& pol)
+{
+    if constexpr (std::is_same_v<T, float>)
+    {
+        const auto bits = std::bit_cast<std::uint32_t>(x);
+        const std::uint32_t magnitude = bits & 0x7fffffffu;
+        const bool up = direction > x;
+        if (magnitude - first_inner_magnitude <= last_inner_magnitude - first_inner_magnitude &&
+            (up || direction < x)) [[likely]]
+        {
+            const std::uint32_t away = static_cast<std::uint32_t>(up) ^ (bits >> 31);
+            return std::bit_cast<float>(bits + 2 * away - 1);
+        }
+        return step_toward_rare(x, direction, pol);
+    }
+    else
+        return step_toward_general(x, direction, pol);
 }
 
 } // namespace detail

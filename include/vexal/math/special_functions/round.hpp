@@ -3,7 +3,9 @@
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_ROUND_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_ROUND_HPP
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <type_traits>
 
@@ -20,9 +22,10 @@ namespace detail {
 // integer part t = trunc(x), moved one away from zero when the exact
 // fraction x - t reaches a half in magnitude, so halfway cases go away from
 // zero and an integral value (every float from 2^23 on) comes back
-// unchanged.  Written that way the sign selects no branch.
-template <class T, class Policy>
-inline T round(const T& v, const Policy& pol, const std::false_type&)
+// unchanged.  Written that way the sign selects no branch.  This is the
+// general form; float takes the bit-level form below, which returns the
+// same bits and errno on every input.
+template <class T, class Policy> inline T round_general(const T& v, const Policy& pol)
 {
     if (!vexal::math::isfinite(v))
         return policies::raise_rounding_error("vexal::math::round<%1%>(%1%)", nullptr, v, v, pol);
@@ -30,6 +33,54 @@ inline T round(const T& v, const Policy& pol, const std::false_type&)
     const T t = std::trunc(v);
     const T away = std::copysign(static_cast<T>(std::fabs(v - t) >= T(0.5)), v);
     return t + away;
+}
+
+template <class T, class Policy>
+inline T round(const T& v, const Policy& pol, const std::false_type&)
+{
+    return round_general(v, pol);
+}
+
+// The float's biased exponent field.
+inline std::uint32_t biased_exponent(std::uint32_t bits) { return (bits >> 23) & 0xffu; }
+
+// Biased exponents: 126 is [0.5, 1), 127 is [1, 2), 150 is [2^23, 2^24)
+// where every float is an integer, 255 is infinity and NaN.
+constexpr std::uint32_t exponent_of_half = 126;
+constexpr std::uint32_t exponent_of_two_to_23 = 150;
+constexpr std::uint32_t exponent_of_nonfinite = 255;
+
+// |v| < 0.5 gives +0 (zeros and subnormals included, by design), an
+// integral v itself; the non-finite take the general form's substitute.
+template <class Policy>
+[[gnu::noinline]] float round_off_the_fraction_range(float v, const Policy& pol)
+{
+    const std::uint32_t e = biased_exponent(std::bit_cast<std::uint32_t>(v));
+    if (e < exponent_of_half) return 0.0f;
+    if (e != exponent_of_nonfinite) return v;
+    return round_general(v, pol);
+}
+
+// 0.5 <= |v| < 2^23, where the bits below the units place are the
+// fraction: adding half a unit to the bit pattern carries into the units
+// (into the exponent for 0.5, 1.5, ...: the next power of two) exactly when
+// the fraction reaches a half, and clearing the fraction bits then leaves
+// the result.  half is bit 23 - k for k = e - 126, its place for k = 0
+// being the implicit bit, so the fraction mask is capped at the 23 stored
+// bits.  No float operation, so the rounding mode and the flush modes play
+// no part.
+template <class Policy>
+inline float round(const float& v, const Policy& pol, const std::false_type&)
+{
+    const auto bits = std::bit_cast<std::uint32_t>(v);
+    const std::uint32_t k = biased_exponent(bits) - exponent_of_half;
+    if (k < exponent_of_two_to_23 - exponent_of_half) [[likely]]
+    {
+        const std::uint32_t half = 0x00800000u >> k;
+        const std::uint32_t fraction = (2 * half - 1) & 0x007fffffu;
+        return std::bit_cast<float>((bits + half) & ~fraction);
+    }
+    return round_off_the_fraction_range(v, pol);
 }
 
 } // namespace detail
@@ -44,16 +95,59 @@ inline typename tools::promote_args<T>::type round(const T& v, const Policy& pol
 namespace detail {
 
 // Rounds, then checks the range of the integer type I; the bound is the
-// float nearest to the maximum, 2^63, which itself does not fit.
+// float nearest to the maximum, 2^63, which itself does not fit.  The
+// general form; float to a 64-bit type takes the integer form below.
 template <class I, class T, class Policy>
-inline I round_to_integer(const T& v, const char* function, const Policy& pol)
+inline I round_to_integer_general(const T& v, const char* function, const Policy& pol)
 {
     using result_type = typename tools::promote_args<T>::type;
-    const result_type r = vexal::math::round(v, pol);
+    const result_type r = round_general(static_cast<result_type>(v), pol);
     if (r >= static_cast<result_type>(std::numeric_limits<I>::max()) ||
         r < static_cast<result_type>(std::numeric_limits<I>::min()))
         return policies::raise_rounding_error(function, nullptr, v, I(0), pol);
     return static_cast<I>(r);
+}
+
+// Biased exponent 190 is [2^63, 2^64): the first that a 64-bit type cannot
+// hold (but for -2^63 itself, which the general form returns).
+constexpr std::uint32_t exponent_of_two_to_63 = 190;
+
+template <class I, class Policy>
+[[gnu::noinline]] I round_float_off_the_integer_range(float v, const char* function,
+                                                      const Policy& pol)
+{
+    if (biased_exponent(std::bit_cast<std::uint32_t>(v)) < exponent_of_half) return 0;
+    return round_to_integer_general<I>(v, function, pol);
+}
+
+// 0.5 <= |v| < 2^63: the significand with its implicit bit, placed at the
+// top of 64 bits, is 2^63 |v| / 2^d with d = 189 - e in [0, 63]; shifted
+// right by d it is twice |v| truncated, so adding one and halving rounds
+// half away from zero; the sign is applied last, on the integer.
+template <class I, class Policy>
+inline I round_float_to_64_bits(float v, const char* function, const Policy& pol)
+{
+    static_assert(std::numeric_limits<I>::digits == 63);
+    const auto bits = std::bit_cast<std::uint32_t>(v);
+    const std::uint32_t d = (exponent_of_two_to_63 - 1) - biased_exponent(bits);
+    if (d < exponent_of_two_to_63 - exponent_of_half) [[likely]]
+    {
+        const std::uint64_t significand =
+            static_cast<std::uint64_t>((bits & 0x007fffffu) | 0x00800000u) << 40;
+        const std::uint64_t magnitude = ((significand >> d) + 1) >> 1;
+        const std::uint64_t negative = 0 - static_cast<std::uint64_t>(bits >> 31);
+        return static_cast<I>((magnitude ^ negative) - negative);
+    }
+    return round_float_off_the_integer_range<I>(v, function, pol);
+}
+
+template <class I, class T, class Policy>
+inline I round_to_integer(const T& v, const char* function, const Policy& pol)
+{
+    if constexpr (std::is_same_v<T, float> && std::numeric_limits<I>::digits == 63)
+        return round_float_to_64_bits<I>(v, function, pol);
+    else
+        return round_to_integer_general<I>(v, function, pol);
 }
 
 } // namespace detail

@@ -2,8 +2,10 @@
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_TRUNC_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_TRUNC_HPP
 
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <type_traits>
 
 #include <vexal/math/policies/error_handling.hpp>
@@ -14,9 +16,9 @@ namespace vexal::math {
 
 namespace detail {
 
-// The selector is false for the built-in floating types.
-template <class T, class Policy>
-inline T trunc(const T& v, const Policy& pol, const std::false_type&)
+// The general form; float takes the bit-level form below, which returns
+// the same bits and errno on every input.
+template <class T, class Policy> inline T trunc_general(const T& v, const Policy& pol)
 {
     if (!vexal::math::isfinite(v))
         return policies::raise_rounding_error("vexal::math::trunc<%1%>(%1%)", nullptr, v, v, pol);
@@ -24,6 +26,43 @@ inline T trunc(const T& v, const Policy& pol, const std::false_type&)
     // ceil below: that is exactly the rounding toward zero of std::trunc,
     // which compiles without a branch on the sign.
     return std::trunc(v);
+}
+
+// The selector is false for the built-in floating types.
+template <class T, class Policy>
+inline T trunc(const T& v, const Policy& pol, const std::false_type&)
+{
+    return trunc_general(v, pol);
+}
+
+// Biased exponents: 127 is [1, 2), 150 is [2^23, 2^24) where every float is
+// an integer, 255 is infinity and NaN.
+constexpr std::uint32_t trunc_exponent_of_one = 127;
+constexpr std::uint32_t trunc_exponent_of_two_to_23 = 150;
+
+// |v| < 1 gives the zero of v's sign, an integral v itself; the non-finite
+// take the general form's substitute.
+template <class Policy>
+[[gnu::noinline]] float trunc_off_the_fraction_range(float v, const Policy& pol)
+{
+    const auto bits = std::bit_cast<std::uint32_t>(v);
+    const std::uint32_t e = (bits >> 23) & 0xffu;
+    if (e < trunc_exponent_of_one) return std::bit_cast<float>(bits & 0x80000000u);
+    if (e != 0xffu) return v;
+    return trunc_general(v, pol);
+}
+
+// 1 <= |v| < 2^23: the low 23 - k bits of the pattern, k = e - 127, are the
+// fraction; clearing them is the rounding toward zero.  No float operation,
+// so neither the rounding mode nor the flush modes play a part.
+template <class Policy>
+inline float trunc(const float& v, const Policy& pol, const std::false_type&)
+{
+    const auto bits = std::bit_cast<std::uint32_t>(v);
+    const std::uint32_t k = ((bits >> 23) & 0xffu) - trunc_exponent_of_one;
+    if (k < trunc_exponent_of_two_to_23 - trunc_exponent_of_one) [[likely]]
+        return std::bit_cast<float>(bits & ~(0x007fffffu >> k));
+    return trunc_off_the_fraction_range(v, pol);
 }
 
 } // namespace detail

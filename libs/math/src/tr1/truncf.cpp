@@ -1,6 +1,50 @@
-// Round toward zero.
+// Round toward zero.  A processor with SSE4.1 takes its roundss toward zero
+// for the finite arguments, which gives the bit-level form's result on every
+// one of them (in every flush mode: the result is an integer or the zero of
+// the argument's sign); the others keep the bit-level form.  The choice is
+// made once, while the library loads (an ifunc), so calls pay nothing for it.
 #include <vexal/math_c99f.h>
+
+#include <bit>
+#include <cstdint>
 
 #include "c_policy.hpp"
 
-extern "C" float vexal_truncf(float x) { return c_policies::trunc<float>(x); }
+namespace {
+
+float truncf_baseline(float x) { return c_policies::trunc<float>(x); }
+
+} // namespace
+
+#if defined(__x86_64__) && defined(__GNUC__) && defined(__ELF__)
+#include <cpuid.h>
+
+namespace {
+
+// Infinities and NaNs keep their substitutes and errno on the common road.
+float truncf_sse41(float x)
+{
+    // The pattern shifted past its sign reaches 0xff000000 at infinity.
+    if ((std::bit_cast<std::uint32_t>(x) << 1) >= 0xff000000u) [[unlikely]]
+        return truncf_baseline(x);
+    // roundss with rounding control 3 (toward zero) and bit 3 set: no
+    // inexact flag.  An instruction, not the intrinsic, which would first
+    // clear the lanes above the scalar.
+    asm("roundss $11, %0, %0" : "+x"(x));
+    return x;
+}
+
+} // namespace
+
+// CPUID leaf 1, ECX bit 19: SSE4.1.
+extern "C" [[gnu::visibility("hidden")]] float (*vexal_resolve_truncf())(float)
+{
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (__get_cpuid(1, &a, &b, &c, &d) && (c & bit_SSE4_1) != 0) return truncf_sse41;
+    return truncf_baseline;
+}
+
+extern "C" float vexal_truncf(float x) __attribute__((ifunc("vexal_resolve_truncf")));
+#else
+extern "C" float vexal_truncf(float x) { return truncf_baseline(x); }
+#endif
