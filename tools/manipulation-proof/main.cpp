@@ -1,0 +1,431 @@
+// vexal-manipulation-proof: compares the rounding, sign, fmax/fmin,
+// next-value and hypot exports with the reference forms (reference.hpp), or
+// with the same exports of another build of the library loaded with dlopen
+// (--baseline, e.g. one built from an earlier commit), under each of the
+// four flush modes (none, flush-to-zero, denormals-are-zero, both):
+//   unary       roundf truncf lroundf llroundf on every float (or every
+//               stride-th one)
+//   specials    the binary ones on every special value crossed with a value
+//               of every exponent and sign, both orders
+//   neighbours  the binary ones on every float (or every stride-th) against
+//               itself and its two neighbouring patterns, both orders; for
+//               nexttowardf also the long double directions halfway to them
+//   random      the binary ones on random pairs (half of them close)
+// Result bits and errno must agree; every NaN counts as one NaN (payload
+// differences are counted apart).  Exits with 1 when anything differs.
+#include <dlfcn.h>
+#include <immintrin.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <vexal/math_c99f.h>
+
+#include "parallel.hpp"
+#include "reference.hpp"
+
+namespace {
+
+namespace ref = manipulation_reference;
+
+using unary_f = float (*)(float);
+using unary_l = long (*)(float);
+using unary_ll = long long (*)(float);
+using binary_f = float (*)(float, float);
+using binary_ld = float (*)(float, long double);
+
+enum class kind
+{
+    f_f,
+    l_f,
+    ll_f,
+    f_ff,
+    f_fld
+};
+
+struct function
+{
+    const char* name;
+    kind k;
+    void* exported;
+    void* reference;
+};
+
+// clang-format off
+std::vector<function> functions()
+{
+    return {
+        {"roundf", kind::f_f, reinterpret_cast<void*>(vexal_roundf), reinterpret_cast<void*>(+[](float x) { return ref::roundf(x); })},
+        {"truncf", kind::f_f, reinterpret_cast<void*>(vexal_truncf), reinterpret_cast<void*>(+[](float x) { return ref::truncf(x); })},
+        {"lroundf", kind::l_f, reinterpret_cast<void*>(vexal_lroundf), reinterpret_cast<void*>(+[](float x) { return ref::lroundf(x); })},
+        {"llroundf", kind::ll_f, reinterpret_cast<void*>(vexal_llroundf), reinterpret_cast<void*>(+[](float x) { return ref::llroundf(x); })},
+        {"copysignf", kind::f_ff, reinterpret_cast<void*>(vexal_copysignf), reinterpret_cast<void*>(+[](float x, float y) { return ref::copysignf(x, y); })},
+        {"fmaxf", kind::f_ff, reinterpret_cast<void*>(vexal_fmaxf), reinterpret_cast<void*>(+[](float x, float y) { return ref::fmaxf(x, y); })},
+        {"fminf", kind::f_ff, reinterpret_cast<void*>(vexal_fminf), reinterpret_cast<void*>(+[](float x, float y) { return ref::fminf(x, y); })},
+        {"nextafterf", kind::f_ff, reinterpret_cast<void*>(vexal_nextafterf), reinterpret_cast<void*>(+[](float x, float y) { return ref::nextafterf(x, y); })},
+        {"nexttowardf", kind::f_fld, reinterpret_cast<void*>(vexal_nexttowardf), reinterpret_cast<void*>(+[](float x, long double y) { return ref::nexttowardf(x, y); })},
+        {"hypotf", kind::f_ff, reinterpret_cast<void*>(vexal_hypotf), reinterpret_cast<void*>(+[](float x, float y) { return ref::hypotf(x, y); })},
+    };
+}
+// clang-format on
+
+struct outcome
+{
+    std::uint64_t bits;
+    bool nan;
+    int error;
+};
+
+// One call with errno cleared first.
+outcome call(const function& f, void* fn, float x, long double y)
+{
+    errno = 0;
+    outcome o{};
+    switch (f.k)
+    {
+    case kind::f_f: {
+        const float r = reinterpret_cast<unary_f>(fn)(x);
+        o = {std::bit_cast<std::uint32_t>(r), std::isnan(r), 0};
+        break;
+    }
+    case kind::l_f:
+        o = {static_cast<std::uint64_t>(reinterpret_cast<unary_l>(fn)(x)), false, 0};
+        break;
+    case kind::ll_f:
+        o = {static_cast<std::uint64_t>(reinterpret_cast<unary_ll>(fn)(x)), false, 0};
+        break;
+    case kind::f_ff: {
+        const float r = reinterpret_cast<binary_f>(fn)(x, static_cast<float>(y));
+        o = {std::bit_cast<std::uint32_t>(r), std::isnan(r), 0};
+        break;
+    }
+    case kind::f_fld: {
+        const float r = reinterpret_cast<binary_ld>(fn)(x, y);
+        o = {std::bit_cast<std::uint32_t>(r), std::isnan(r), 0};
+        break;
+    }
+    }
+    o.error = errno;
+    return o;
+}
+
+bool unary(kind k) { return k == kind::f_f || k == kind::l_f || k == kind::ll_f; }
+
+struct tally
+{
+    std::uint64_t checks = 0, results = 0, errnos = 0, payloads = 0;
+    std::vector<std::string> examples;
+    void add(const tally& t)
+    {
+        checks += t.checks;
+        results += t.results;
+        errnos += t.errnos;
+        payloads += t.payloads;
+        for (const auto& e : t.examples)
+            if (examples.size() < 8) examples.push_back(e);
+    }
+};
+
+void check(const function& f, void* want_fn, float x, long double y, tally& t)
+{
+    const outcome got = call(f, f.exported, x, y);
+    const outcome want = call(f, want_fn, x, y);
+    ++t.checks;
+    const bool result_differs = got.bits != want.bits && !(got.nan && want.nan);
+    if (got.nan && want.nan && got.bits != want.bits) ++t.payloads;
+    if (result_differs) ++t.results;
+    if (got.error != want.error) ++t.errnos;
+    if ((result_differs || got.error != want.error) && t.examples.size() < 8)
+    {
+        char line[160];
+        std::snprintf(line, sizeof line, "x %08x y %La: got %llx errno %d, want %llx errno %d",
+                      std::bit_cast<std::uint32_t>(x), y, static_cast<unsigned long long>(got.bits),
+                      got.error, static_cast<unsigned long long>(want.bits), want.error);
+        t.examples.emplace_back(line);
+    }
+}
+
+constexpr unsigned flush_to_zero = 0x8000, denormals_are_zero = 0x0040;
+struct mode
+{
+    const char* name;
+    unsigned bits;
+};
+const mode all_modes[] = {{"default", 0},
+                          {"ftz", flush_to_zero},
+                          {"daz", denormals_are_zero},
+                          {"ftz+daz", flush_to_zero | denormals_are_zero}};
+
+// Sets this thread's flush modes for one block of work.
+struct mode_scope
+{
+    unsigned saved;
+    explicit mode_scope(unsigned bits) : saved(_mm_getcsr())
+    {
+        _mm_setcsr((saved & ~(flush_to_zero | denormals_are_zero)) | bits);
+    }
+    ~mode_scope() { _mm_setcsr(saved); }
+};
+
+float from_bits(std::uint32_t b) { return std::bit_cast<float>(b); }
+
+std::vector<float> special_values()
+{
+    const std::uint32_t magnitudes[] = {
+        0x00000000, 0x00000001, 0x00000002, 0x00400000, 0x007fffff, 0x00800000, 0x00800001,
+        0x00ffffff, 0x0cffffff, 0x0d000000, 0x0d000001, 0x33ffffff, 0x34000000, 0x3effffff,
+        0x3f000000, 0x3f000001, 0x3f7fffff, 0x3f800000, 0x3f800001, 0x3fc00000, 0x4affffff,
+        0x4b000000, 0x4b000001, 0x5effffff, 0x5f000000, 0x5f000001, 0x7f000000, 0x7f7ffffe,
+        0x7f7fffff, 0x7f800000, 0x7f800001, 0x7fa00000, 0x7fc00000, 0x7fc00001, 0x7fffffff};
+    std::vector<float> v;
+    for (const std::uint32_t m : magnitudes)
+    {
+        v.push_back(from_bits(m));
+        v.push_back(from_bits(m | 0x80000000u));
+    }
+    return v;
+}
+
+// A value of every biased exponent and sign, with a few significands each.
+std::vector<float> every_exponent()
+{
+    const std::uint32_t significands[] = {0x000000, 0x000001, 0x2aaaaa, 0x400000, 0x7fffff};
+    std::vector<float> v;
+    for (std::uint32_t e = 0; e < 256; ++e)
+        for (const std::uint32_t s : significands)
+            for (const std::uint32_t sign : {0u, 0x80000000u})
+                v.push_back(from_bits(sign | e << 23 | s));
+    return v;
+}
+
+std::uint64_t splitmix(std::uint64_t& s)
+{
+    std::uint64_t z = (s += 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
+struct options
+{
+    std::uint64_t stride = 1;
+    std::uint64_t random = 1000000000;
+    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::string> parts, only, modes;
+    const char* baseline = nullptr;
+};
+
+[[noreturn]] void usage()
+{
+    std::fprintf(stderr,
+                 "usage: vexal-manipulation-proof [--stride N] [--random N] [--threads N]\n"
+                 "         [--baseline LIBRARY.so] [--part unary|specials|neighbours|random]...\n"
+                 "         [--mode default|ftz|daz|ftz+daz]... [function ...]\n");
+    std::exit(2);
+}
+
+std::uint64_t number(const char* text)
+{
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(text, &end, 0);
+    if (end == text || *end != '\0') usage();
+    return v;
+}
+
+bool wanted(const std::vector<std::string>& list, const std::string& name)
+{
+    return list.empty() || std::find(list.begin(), list.end(), name) != list.end();
+}
+
+// Runs body(first, last, tally) over [0, n) in blocks on the worker threads,
+// each block under the mode.
+template <class Body>
+tally run_blocks(std::uint64_t n, unsigned threads, unsigned mode_bits, Body body)
+{
+    constexpr std::uint64_t block = 1 << 16;
+    tally total;
+    std::mutex lock;
+    vexal_accuracy::for_each_block((n + block - 1) / block, threads, nullptr, [&](std::uint64_t b) {
+        const mode_scope scope(mode_bits);
+        tally t;
+        body(b * block, std::min(n, (b + 1) * block), t);
+        const std::lock_guard<std::mutex> g(lock);
+        total.add(t);
+    });
+    return total;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    options o;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string a = argv[i];
+        const bool has_value = i + 1 < argc;
+        if (a == "--stride" && has_value)
+            o.stride = std::max<std::uint64_t>(1, number(argv[++i]));
+        else if (a == "--random" && has_value)
+            o.random = number(argv[++i]);
+        else if (a == "--threads" && has_value)
+            o.threads = static_cast<unsigned>(number(argv[++i]));
+        else if (a == "--baseline" && has_value)
+            o.baseline = argv[++i];
+        else if (a == "--part" && has_value)
+            o.parts.emplace_back(argv[++i]);
+        else if (a == "--mode" && has_value)
+            o.modes.emplace_back(argv[++i]);
+        else if (!a.empty() && a[0] != '-')
+            o.only.push_back(a);
+        else
+            usage();
+    }
+    auto table = functions();
+    for (const auto& name : o.only)
+        if (std::none_of(table.begin(), table.end(),
+                         [&](const function& f) { return name == f.name; }))
+            usage();
+    if (o.baseline != nullptr)
+    {
+        void* lib = dlopen(o.baseline, RTLD_NOW | RTLD_LOCAL);
+        if (lib == nullptr)
+        {
+            std::fprintf(stderr, "vexal-manipulation-proof: %s\n", dlerror());
+            return 2;
+        }
+        for (auto& f : table)
+        {
+            const std::string symbol = std::string("vexal_") + f.name;
+            f.reference = dlsym(lib, symbol.c_str());
+            if (f.reference == nullptr || f.reference == f.exported)
+            {
+                std::fprintf(stderr, "vexal-manipulation-proof: no separate %s in %s\n",
+                             symbol.c_str(), o.baseline);
+                return 2;
+            }
+        }
+    }
+
+    const auto specials = special_values();
+    const auto exponents = every_exponent();
+    std::vector<std::pair<float, float>> special_pairs;
+    for (const float s : specials)
+    {
+        for (const float e : exponents)
+        {
+            special_pairs.emplace_back(s, e);
+            special_pairs.emplace_back(e, s);
+        }
+        for (const float t : specials) special_pairs.emplace_back(s, t);
+    }
+    const std::uint64_t sweep = (0xffffffffull) / o.stride + 1;
+
+    bool agree = true;
+    const auto started = std::chrono::steady_clock::now();
+    for (const mode& m : all_modes)
+    {
+        if (!wanted(o.modes, m.name)) continue;
+        for (const function& f : table)
+        {
+            if (!wanted(o.only, f.name)) continue;
+            const auto report = [&](const char* part, const tally& t) {
+                std::printf("%-12s %-10s %-8s %12llu checks  %llu results  %llu errno  (%llu NaN "
+                            "payloads)\n",
+                            f.name, part, m.name, static_cast<unsigned long long>(t.checks),
+                            static_cast<unsigned long long>(t.results),
+                            static_cast<unsigned long long>(t.errnos),
+                            static_cast<unsigned long long>(t.payloads));
+                for (const auto& e : t.examples) std::printf("    %s\n", e.c_str());
+                std::fflush(stdout);
+                if (t.results != 0 || t.errnos != 0) agree = false;
+            };
+            const bool ld = f.k == kind::f_fld;
+            if (unary(f.k))
+            {
+                if (!wanted(o.parts, "unary")) continue;
+                report("unary",
+                       run_blocks(sweep, o.threads, m.bits, [&](auto first, auto last, tally& t) {
+                           for (std::uint64_t i = first; i < last; ++i)
+                               check(f, f.reference,
+                                     from_bits(static_cast<std::uint32_t>(i * o.stride)), 0, t);
+                       }));
+                continue;
+            }
+            if (wanted(o.parts, "specials"))
+                report("specials", run_blocks(special_pairs.size(), o.threads, m.bits,
+                                              [&](auto first, auto last, tally& t) {
+                                                  for (std::uint64_t i = first; i < last; ++i)
+                                                      check(f, f.reference, special_pairs[i].first,
+                                                            special_pairs[i].second, t);
+                                              }));
+            if (wanted(o.parts, "neighbours"))
+                report("neighbours",
+                       run_blocks(sweep, o.threads, m.bits, [&](auto first, auto last, tally& t) {
+                           for (std::uint64_t i = first; i < last; ++i)
+                           {
+                               const auto b = static_cast<std::uint32_t>(i * o.stride);
+                               const float x = from_bits(b), up = from_bits(b + 1),
+                                           down = from_bits(b - 1);
+                               check(f, f.reference, x, x, t);
+                               check(f, f.reference, x, up, t);
+                               check(f, f.reference, x, down, t);
+                               // With every pattern swept these two pairs are the
+                               // neighbours' own (x, down) and (x, up).
+                               if (o.stride != 1)
+                               {
+                                   check(f, f.reference, up, x, t);
+                                   check(f, f.reference, down, x, t);
+                               }
+                               if (ld)
+                               {
+                                   const long double lx = x;
+                                   check(f, f.reference, x, (lx + static_cast<long double>(up)) / 2,
+                                         t);
+                                   check(f, f.reference, x,
+                                         (lx + static_cast<long double>(down)) / 2, t);
+                               }
+                           }
+                       }));
+            if (wanted(o.parts, "random"))
+                report(
+                    "random",
+                    run_blocks(o.random, o.threads, m.bits, [&](auto first, auto last, tally& t) {
+                        std::uint64_t state = first * 0x2545f4914f6cdd1dull + 12345;
+                        for (std::uint64_t i = first; i < last; ++i)
+                        {
+                            const std::uint64_t r = splitmix(state);
+                            const auto bx = static_cast<std::uint32_t>(r);
+                            // Half the pairs are close: y keeps x's sign and top exponent bits.
+                            const auto by =
+                                (r >> 63) ? static_cast<std::uint32_t>(r >> 32)
+                                          : (bx & 0xfc000000u) |
+                                                (static_cast<std::uint32_t>(r >> 32) & 0x03ffffffu);
+                            const float x = from_bits(bx), y = from_bits(by);
+                            if (ld && (i & 1))
+                                check(f, f.reference, x,
+                                      static_cast<long double>(y) * (1 + 0x1p-40L), t);
+                            else
+                                check(f, f.reference, x, y, t);
+                        }
+                    }));
+        }
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("%s against %s in %.0f s\n", agree ? "all agree" : "MISMATCHES",
+                o.baseline != nullptr ? o.baseline : "the reference forms", seconds);
+    return agree ? 0 : 1;
+}
