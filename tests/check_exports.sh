@@ -1,18 +1,59 @@
 #!/usr/bin/env bash
-# Fails when the library's dynamic symbol table defines anything but the
-# export list, or lacks an entry of it; also checks that it has an SONAME and
-# that nothing in it can throw.
+# check_exports.sh LIBRARY EXPORT_LIST [plain|sanitized]
+# Fails when the library (shared, or a static archive) defines anything but
+# the export list with default visibility, or lacks an entry of it; also
+# checks that nothing in it can throw, that the shared library has an
+# SONAME, and (plain builds) that it needs libc and libm only: no C++
+# runtime, so that a C program links it alone.
 set -euo pipefail
-lib=$1 expected=$2
-actual=$(nm -D --defined-only "$lib" | awk '$2 ~ /^[TtWwDdBbRrVvi]$/ {print $3}' | sed 's/@.*//' | sort -u)
+lib=$1 expected=$2 builds=${3:-plain}
 want=$(grep -v '^#' "$expected" | sed '/^$/d' | sort -u)
+
+# C++ runtime symbols the library still uses, until the code stops needing
+# them: the guard of one function-local static.  Anything else fails.
+pending_cxx_runtime='^__cxa_guard_(acquire|release)$'
+
+case "$lib" in
+*.a)
+  # Global or weak, defined, default visibility: what a program can link to.
+  actual=$(readelf -sW "$lib" | awk '($5 == "GLOBAL" || $5 == "WEAK") && $6 == "DEFAULT" && $7 != "UND" {print $8}' | sort -u)
+  undefined=$(readelf -sW "$lib" | awk '$7 == "UND" && $8 != "" {print $8}' | sort -u)
+  needed=""
+  ;;
+*)
+  actual=$(nm -D --defined-only "$lib" | awk '$2 ~ /^[TtWwDdBbRrVvi]$/ {print $3}' | sed 's/@.*//' | sort -u)
+  undefined=$(nm -D --undefined-only "$lib" | awk '{print $NF}' | sed 's/@.*//' | sort -u)
+  needed=$(readelf -d "$lib" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort -u)
+  readelf -d "$lib" | grep -q 'SONAME.*libvexal_math_c99f\.so\.[0-9]' || { echo "no SONAME"; exit 1; }
+  ;;
+esac
+
 if [ "$actual" != "$want" ]; then
   echo "exported symbols differ from $expected:"
   diff <(echo "$want") <(echo "$actual") || true
   exit 1
 fi
-if nm -D --undefined-only "$lib" | grep -q -E '__cxa_(throw|allocate_exception)'; then
+if grep -q -E '^__cxa_(throw|allocate_exception)$' <<<"$undefined"; then
   echo "the library can throw an exception"; exit 1
 fi
-readelf -d "$lib" | grep -q 'SONAME.*libvexal_math_c99f\.so\.[0-9]' || { echo "no SONAME"; exit 1; }
-echo "exports match: $(echo "$actual" | wc -l) symbols"
+
+if [ "$builds" = plain ]; then
+  # __cxa_atexit, __cxa_finalize and __cxa_thread_atexit_impl are libc's.
+  cxx=$(grep -E '^(_Z|__cxa_|__gxx_|_Unwind_)' <<<"$undefined" |
+        grep -v -E '^__cxa_(atexit|finalize|thread_atexit_impl)$' || true)
+  unexpected=$(grep -v -E "$pending_cxx_runtime" <<<"$cxx" | sed '/^$/d' || true)
+  if [ -n "$unexpected" ]; then
+    echo "the library uses the C++ runtime:"; echo "$unexpected"; exit 1
+  fi
+  if [ -n "$cxx" ]; then
+    echo "note: the C++ runtime is still needed for" $cxx
+  fi
+  for n in $needed; do
+    case "$n" in
+    libc.so.* | libm.so.*) ;;
+    libstdc++.so.*) [ -n "$cxx" ] || { echo "needs $n without using it"; exit 1; } ;;
+    *) echo "the library needs $n"; exit 1 ;;
+    esac
+  done
+fi
+echo "exports match: $(echo "$actual" | wc -l) symbols${needed:+; needs }$(echo $needed)"

@@ -3,9 +3,13 @@
  * Errors are reported the C way: errno is set to EDOM or ERANGE and a
  * substitute value is returned.  Every function is reentrant and may be
  * called from any thread.
+ *
+ * This header is all a program needs, from C99 and from C++11 on.
  */
 #ifndef VEXAL_MATH_C99F_H
 #define VEXAL_MATH_C99F_H
+
+#include <vexal/math_c99f_version.h>
 
 #if defined(VEXAL_MATH_C99F_BUILDING)
 #define VEXAL_MATH_C99F_API __attribute__((visibility("default")))
@@ -43,8 +47,12 @@ VEXAL_MATH_C99F_API float vexal_truncf(float x);
 
 /* Float classification with C++ linkage.  The names are parenthesised so
  * that the C library's function-like macros of the same names cannot expand
- * them.  Only the float instances exist. */
-namespace vexal::math::tr1 {
+ * them.  Only the float instances exist: a call with a double, a long double
+ * or an integer picks one of the deleted overloads below and fails to
+ * compile instead of failing to link.  Convert the argument to float. */
+namespace vexal {
+namespace math {
+namespace tr1 {
 
 template <class T> VEXAL_MATH_C99F_API bool(signbit)(T x);
 template <class T> VEXAL_MATH_C99F_API int(fpclassify)(T x);
@@ -60,7 +68,33 @@ extern template bool isinf<float>(float);
 extern template bool isnan<float>(float);
 extern template bool isnormal<float>(float);
 
-} // namespace vexal::math::tr1
+/* vexal::math::tr1 classifies float only: convert the argument to float. */
+#define VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY(T)                                                   \
+    bool(signbit)(T) = delete;                                                                     \
+    int(fpclassify)(T) = delete;                                                                   \
+    bool(isfinite)(T) = delete;                                                                    \
+    bool(isinf)(T) = delete;                                                                       \
+    bool(isnan)(T) = delete;                                                                       \
+    bool(isnormal)(T) = delete;
+VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY(double)
+VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY(long double)
+VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY(bool)
+VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY(char)
+VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY(signed char)
+VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY(unsigned char)
+VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY(short)
+VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY(unsigned short)
+VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY(int)
+VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY(unsigned)
+VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY(long)
+VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY(unsigned long)
+VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY(long long)
+VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY(unsigned long long)
+#undef VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY
+
+} /* namespace tr1 */
+} /* namespace math */
+} /* namespace vexal */
 #endif
 
 #endif /* VEXAL_MATH_C99F_H */
