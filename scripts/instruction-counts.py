@@ -17,6 +17,14 @@ CASES = [("acoshf", 1.5, 1e4), ("asinhf", -0.5, 0.5), ("atanhf", -0.5, 0.5), ("c
          ("tgammaf", 0.1, 35), ("tgammaf", -20, -0.1)]
 
 
+# The manipulation functions and hypot: the whole export, which has no
+# separate core, beside the system's.
+MANIPULATION_CASES = [("roundf", -1e6, 1e6), ("truncf", -1e6, 1e6), ("lroundf", -1e6, 1e6),
+                      ("llroundf", -1e6, 1e6), ("copysignf", -1e6, 1e6), ("fmaxf", -1e6, 1e6),
+                      ("fminf", -1e6, 1e6), ("nextafterf", -1e6, 1e6),
+                      ("nextafterf", 2**-126, 2**-101), ("nexttowardf", -1e6, 1e6),
+                      ("hypotf", -1e3, 1e3), ("hypotf", 1e-30, 1e30)]
+
 ROAD_CASES = [("acoshf", 1.5, 1e4), ("erff", 0.5, 5.8), ("expm1f", -0.5, 0.5),
               ("lgammaf", 0.1, 15), ("tgammaf", 0.1, 35)]
 
@@ -26,7 +34,7 @@ def profile(library, fn, lo, hi):
     with tempfile.TemporaryDirectory() as d:
         out = os.path.join(d, "cg.out")
         subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}",
-                        "--toggle-collect=measured_loop*", COUNT, library, fn, str(lo), str(hi),
+                        "--toggle-collect=*measured_loop*", COUNT, library, fn, str(lo), str(hi),
                         str(CALLS)], check=True, capture_output=True)
         ann = subprocess.run(["callgrind_annotate", "--threshold=100", out], check=True,
                              capture_output=True, text=True).stdout
@@ -59,6 +67,12 @@ def main():
         ours, _ = profile("vexal", fn, lo, hi)
         core, _ = profile("core", fn, lo, hi)
         rows.append(f"| {fn} | [{lo:g}, {hi:g}) | {ours:.0f} | {core:.0f} | {ours - core:+.0f} |")
+    rows += ["", "The manipulation functions and `hypotf`, whole exports (they have no separate "
+             "core):", "", "| function | range | vexal | system |", "|---|---|--:|--:|"]
+    for fn, lo, hi in MANIPULATION_CASES:
+        ours, _ = profile("vexal", fn, lo, hi)
+        system, _ = profile("system", fn, lo, hi)
+        rows.append(f"| {fn} | [{lo:g}, {hi:g}) | {ours:.0f} | {system:.0f} |")
     sys.stdout.write("\n".join(rows) + "\n")
 
 
