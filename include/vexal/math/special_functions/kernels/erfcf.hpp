@@ -1,6 +1,8 @@
-// erfc(z) in double for the float kernel of erfcf.  From 0.5 on erfc(z) =
-// e^(-z^2) (erfc(z) e^(z^2)), the exponential from exp_core (z^2 is exact for
-// a float z) and the second factor from its binade table; below 0.5 it is
+// erfc(z) in double for the float kernel of erfcf.  From 0.5 to 2 erfc comes
+// from its binade table, from 2 on as e^(-z^2) (erfc(z) e^(z^2)), the
+// exponential from exp_core (z^2 is exact for a float z) and the second
+// factor from its binade table, which unlike erfc's needs no high degree
+// there; below 0.5 it is
 // 1 - erf(|z|) or 1 + erf(|z|), erf from the kernel tables, which loses
 // nothing since the result is above 0.47.  Relative error below 2^-47; the
 // rounding test lets through the doubles whose float is that of the exact
@@ -77,11 +79,16 @@ template <class Policy> double erfc_kernel(double z, const Policy& pol)
     {
         if (z >= direct_limit) [[unlikely]]
             return z < zero_start || (z >= exp_underflow && z < zero_limit) ? underflowing : 0.0;
-        y = exp_core(-(z * z)) * erfc_scaled(z);
-        if (y < normal_guard) [[unlikely]]
+        if (z < 2)
+            y = erfc_from_table(z);
+        else
         {
-            if (subnormal_rounding_is_decided(y)) return y;
-            return erf_imp(z, true, pol, std::integral_constant<int, 53>());
+            y = exp_core(-(z * z)) * erfc_scaled(z);
+            if (y < normal_guard) [[unlikely]]
+            {
+                if (subnormal_rounding_is_decided(y)) return y;
+                return erf_imp(z, true, pol, std::integral_constant<int, 53>());
+            }
         }
     }
     else

@@ -1,0 +1,104 @@
+// The erfcf kernel against the reference evaluation (float_kernels off), bits
+// and errno, on the arguments it treats on their own and densely around each
+// of its boundaries: 0.5 on both sides, the switch from the direct table to
+// e^(-z^2) times the scaled table, every row of the tables, the results at
+// the least normal float and in the subnormals, the underflow to 0, and the
+// tails past it whose errno comes from the reference's exp.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "c_policy.hpp"
+
+namespace {
+
+using vexal::math::policies::c_policy;
+using vexal::math::policies::reference_policy;
+
+// Every NaN counts as the same NaN.
+std::uint32_t result_bits(float v)
+{
+    return std::isnan(v) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(v);
+}
+
+void expect_same_as_reference(float x)
+{
+    errno = 0;
+    const float got = vexal::math::erfc(x, c_policy());
+    const int got_errno = errno;
+    errno = 0;
+    const float want = vexal::math::erfc(x, reference_policy());
+    const int want_errno = errno;
+    EXPECT_EQ(result_bits(got), result_bits(want)) << std::hexfloat << x;
+    EXPECT_EQ(got_errno, want_errno) << std::hexfloat << x;
+}
+
+// count floats each side of b (b itself included), by bit pattern, both
+// signs.
+void expect_same_around(float b, std::uint32_t count)
+{
+    const std::uint32_t magnitude = std::bit_cast<std::uint32_t>(b) & 0x7fffffffu;
+    const std::uint32_t first = magnitude > count ? magnitude - count : 0;
+    const std::uint32_t last = std::min(magnitude + count, 0x7fffffffu);
+    for (std::uint32_t m = first; m <= last; ++m)
+        for (const std::uint32_t sign : {0u, 0x80000000u})
+            expect_same_as_reference(std::bit_cast<float>(sign | m));
+}
+
+TEST(ErfcfKernel, ArgumentsTreatedOnTheirOwn)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const float cases[] = {
+        std::numeric_limits<float>::quiet_NaN(),     // EDOM
+        -std::numeric_limits<float>::quiet_NaN(),    // EDOM
+        std::numeric_limits<float>::signaling_NaN(), // EDOM
+        inf,                                         // 0, no report
+        -inf,                                        // 2, no report
+        0.0f,                                        // 1
+        -0.0f,                                       // 1
+        std::numeric_limits<float>::denorm_min(),    // 1
+        std::numeric_limits<float>::max(),           // 0
+        -std::numeric_limits<float>::max(),          // 2
+    };
+    for (const float x : cases) expect_same_as_reference(x);
+}
+
+TEST(ErfcfKernel, AroundEachBoundary)
+{
+    const float boundaries[] = {
+        0.5f,          // 1 -/+ erf below, the direct table above; 2 - erfc below -0.5
+        2.0f,          // the direct table ends, e^(-z^2) times the scaled table begins
+        0x1.ea8f96p+1, // erfc(-z)'s float is 2 from here
+        0x1.2639cp+3,  // erfc(z) falls below the least normal float
+        0x1.41bbf8p+3, // erfc(z)'s float is 0 from here
+        10.125f,       // the evaluation ends, the underflow tail begins
+        0x1.b3c97ep+4, // the reference's result is exactly 0, without a report
+        0x1.b4c10ap+4, // the reference's exp underflows and reports
+        28.0f,         // the reference's own threshold
+    };
+    for (const float b : boundaries) expect_same_around(b, 4096);
+}
+
+TEST(ErfcfKernel, SubnormalResults)
+{
+    // Every 64th argument whose erfc is subnormal, its float rounded at the
+    // subnormals' spacing.
+    const auto first = std::bit_cast<std::uint32_t>(0x1.2639cp+3f);
+    const auto last = std::bit_cast<std::uint32_t>(0x1.41bbf8p+3f);
+    for (std::uint32_t b = first; b <= last; b += 64)
+        expect_same_as_reference(std::bit_cast<float>(b));
+}
+
+TEST(ErfcfKernel, AroundEachTableRow)
+{
+    // Rows start at 0.5 + k/32, 1 + k/16, 2 + k/8, 4 + k/4 and 8 + k/2.
+    for (float start = 0.5f; start < 10.5f; start += std::ldexp(1.0f, std::ilogb(start) - 4))
+        expect_same_around(start, 512);
+}
+
+} // namespace
