@@ -16,8 +16,11 @@ pending_cxx_runtime='^__cxa_guard_(acquire|release)$'
 case "$lib" in
 *.a)
   # Global or weak, defined, default visibility: what a program can link to.
-  actual=$(readelf -sW "$lib" | awk '($5 == "GLOBAL" || $5 == "WEAK") && $6 == "DEFAULT" && $7 != "UND" {print $8}' | sort -u)
-  undefined=$(readelf -sW "$lib" | awk '$7 == "UND" && $8 != "" {print $8}' | sort -u)
+  # Read from the end of the line: the type of an ifunc can take several
+  # words ("<OS specific>: 10").
+  symbols=$(readelf -sW "$lib" | awk 'NF >= 8 {print $(NF - 3), $(NF - 2), $(NF - 1), $NF}')
+  actual=$(awk '($1 == "GLOBAL" || $1 == "WEAK") && $2 == "DEFAULT" && $3 != "UND" {print $4}' <<<"$symbols" | sort -u)
+  undefined=$(awk '$3 == "UND" {print $4}' <<<"$symbols" | sort -u)
   needed=""
   ;;
 *)

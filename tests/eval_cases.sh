@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # vexal-eval on good and bad command lines: results and errno names for good
-# ones; for bad ones a clear message and exit status 2, never a crash.
+# ones, each argument as read with a note when it was rounded or out of
+# range; for bad ones a clear message and exit status 2, never a crash; the
+# help, the version, and --compare beside the system library and MPFR.
 set -uo pipefail
 eval_bin=$1
-failures=0
+failures=0 cases=0
 expect() {  # expect STATUS PATTERN ARGS...
   local status=$1 pattern=$2; shift 2
   local out; out=$("$eval_bin" "$@" 2>&1); local got=$?
+  cases=$((cases + 1))
   if [ "$got" -ne "$status" ] || ! grep -q -- "$pattern" <<<"$out"; then
     echo "FAIL: vexal-eval $* -> status $got, output: $out"
     failures=$((failures + 1))
@@ -26,5 +29,44 @@ expect 2 "cannot read 'abc' as a float" erff abc
 expect 2 "cannot read 'bits:0x1ffffffff' as a float" erff bits:0x1ffffffff
 expect 2 "cannot read '' as a float" erff ""
 expect 2 "as a long double" nexttowardf 1 zz
-echo "$((14 - failures)) passed, $failures failed"
+
+# The argument as read.
+expect 0 "x = 0.100000001 (0x1.99999ap-4, bits 0x3dcccccd): rounded to float$" erff 0.1
+expect 0 "x = 0.5 (0x1p-1, bits 0x3f000000)$" erff 0.5
+expect 0 "x = inf (inf, bits 0x7f800000): out of float range" erff 1e39
+expect 0 "x = -inf (-inf, bits 0xff800000): out of float range" erff -1e39
+expect 0 "x = 0 (0x0p+0, bits 0x00000000): below the smallest float" erff 1e-50
+expect 0 "bits 0x000116c2): rounded to a subnormal float" erff 1e-40
+expect 0 "y = 1.0000000000000999" nexttowardf 1 1.0000000000001
+expect 0 "y = inf (inf): out of long double range" nexttowardf 1 1e5000
+
+# Names, help and version.
+expect 2 "did you mean \`erff\`?" erf 1
+expect 2 "did you mean \`expm1f\`?" vexal_exp1mf 1
+expect 2 "did you mean \`tr1::isnan\`?" isnanf 1
+expect 2 "unknown option '--nosuch'" --nosuch
+expect 0 "hypotf X Y *float vexal_hypotf(float x, float y)" --help
+expect 0 "nexttowardf X Y *float vexal_nexttowardf(float x, long double y)" --help
+expect 0 "tr1::isnan X *bool vexal::math::tr1::isnan(float x)" --help
+expect 0 "^vexal-eval [0-9]*\.[0-9]*\.[0-9]* (libvexal_math_c99f" --version
+
+# --compare: ours, the system's, and the exact or correctly rounded value.
+expect 0 "^vexal  *-1.40129846e-45 (-0x1p-149, bits 0x80000001) *0 ulp *none" --compare nextafterf 0 -1
+expect 0 "^exact  *-1.40129846e-45" --compare nextafterf 0 -1
+expect 0 "^system  *0.52049.* ulp  *none" --compare erff 0.5
+expect 0 "^vexal  *nan.*EDOM" --compare lgammaf -2
+expect 2 "did you mean \`erfcf\`?" --compare erfc 1
+expect 2 "takes 2 arguments, got 1" --compare fmaxf 1
+expect 2 "needs a function" --compare
+if "$eval_bin" --version | grep -q "MPFR"; then
+  expect 0 "^correctly rounded  *1.7724539 (0x1.c5bf8ap+0, bits 0x3fe2dfc5) *0.447 ulp" --compare tgammaf 0.5
+  expect 0 "^vexal  *1.7724539 (0x1.c5bf8ap+0, bits 0x3fe2dfc5) *0.447 ulp *none" --compare tgammaf 0.5
+  expect 0 "^exact value  *1.7724538509055160272" --compare tgammaf 0.5
+  expect 0 "^vexal  *inf .*overflow *ERANGE" --compare expm1f 89
+  expect 0 "^vexal  *3 *exact *none" --compare lroundf 2.5
+  expect 0 "does not fit the result type" --compare lroundf 1e30
+else
+  expect 0 "built without MPFR" --compare tgammaf 0.5
+fi
+echo "$((cases - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

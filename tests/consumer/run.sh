@@ -65,7 +65,7 @@ if "$cxx" -std=c++11 -fsyntax-only $flags "$here/tr1_double.cpp" 2>"$work/tr1_do
 fi
 grep -q "deleted function" "$work/tr1_double.log" || { cat "$work/tr1_double.log"; fail "unclear message"; }
 echo "tr1 on a double: refused at compile time"
-[ -x "$prefix/bin/vexal-eval" ] || fail "vexal-eval is not installed"
+"$prefix/bin/vexal-eval" --version
 # vexal-eval is a component of its own.
 "$cmake" --install "$build" --prefix "$work/eval-only" --component vexal-eval >/dev/null
 [ "$(cd "$work/eval-only" && find . -type f)" = "./bin/vexal-eval" ] || fail "the vexal-eval component"
@@ -88,7 +88,7 @@ sflags=$(check_pc "$sprefix" "$slibdir" --static)
 # While the archive still uses the C++ runtime (see check_exports.sh) a C
 # program must add it by hand; from then on pkg-config's flags are all.
 extra=()
-if readelf -sW "$sprefix/$slibdir/libvexal_math_c99f.a" | awk '$7 == "UND" {print $8}' |
+if readelf -sW "$sprefix/$slibdir/libvexal_math_c99f.a" | awk '$(NF - 1) == "UND" {print $NF}' |
    grep -q -E '^__cxa_guard_'; then
   extra=(-lstdc++)
   echo "note: the static archive still needs -lstdc++ (a guarded static)"

@@ -1,7 +1,12 @@
 // vexal-eval: evaluates an exported function on arguments given in decimal,
-// hex-float or raw bits, and prints the result with its bits and errno.
-// Without arguments it prints a table of every function on telling inputs.
+// hex-float or raw bits, and prints each argument as read, the result with
+// its bits and errno.  Without arguments it prints a table of every function
+// on telling inputs.  `--compare` sets the result beside the system
+// library's float function and the correctly rounded value (MPFR, when the
+// tool was built with it), with the error of each in ulps and its errno.
+#include <algorithm>
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,10 +18,19 @@
 #include <string_view>
 #include <vector>
 
+#ifdef VEXAL_EVAL_HAS_MPFR
+#include <mpfr.h>
+#endif
+
 #include <vexal/math_c99f.h>
 
 #include "exports.hpp"
 #include "linked_exports.hpp"
+#include "system_functions.hpp"
+
+#ifndef VEXAL_EVAL_VERSION
+#define VEXAL_EVAL_VERSION VEXAL_MATH_C99F_VERSION_STRING
+#endif
 
 namespace {
 
@@ -71,41 +85,72 @@ std::uint32_t float_bits(float x)
     return b;
 }
 
-// "bits:0x3f800000" is a raw bit pattern; anything else is read by strtof /
-// strtold (decimal, hex-float, inf, nan).  Only a fully consumed text is a
+float float_of_bits(std::uint32_t b)
+{
+    float x;
+    std::memcpy(&x, &b, sizeof x);
+    return x;
+}
+
+// An argument as read, with a note when the text did not name that float
+// exactly.
+struct argument
+{
+    float value = 0;
+    long double wide = 0; // nexttowardf's direction
+    std::string note;
+};
+
+// "bits:0x3f800000" is a raw bit pattern; anything else is read by strtof
+// (decimal, hex-float, inf, nan), correctly rounded, and by strtold to tell
+// whether the float is the text's value.  Only a fully consumed text is a
 // number.
-std::optional<float> parse_float(std::string_view text)
+std::optional<argument> parse_float(std::string_view text)
 {
     const std::string s(text);
     char* end = nullptr;
+    argument a;
     if (s.rfind("bits:", 0) == 0)
     {
         errno = 0;
         const unsigned long long b = std::strtoull(s.c_str() + 5, &end, 16);
         if (end == s.c_str() + 5 || *end != '\0' || errno != 0 || b > 0xffffffffull)
             return std::nullopt;
-        const auto b32 = static_cast<std::uint32_t>(b);
-        float x;
-        std::memcpy(&x, &b32, sizeof x);
-        return x;
+        a.value = float_of_bits(static_cast<std::uint32_t>(b));
+        a.wide = a.value;
+        return a;
     }
-    const float x = std::strtof(s.c_str(), &end);
+    errno = 0;
+    a.value = std::strtof(s.c_str(), &end);
+    const bool range_error = errno == ERANGE;
     if (s.empty() || *end != '\0') return std::nullopt;
-    return x;
+    a.wide = std::strtold(s.c_str(), nullptr);
+    if (std::isnan(a.value)) return a;
+    if (std::isinf(a.value) && (range_error || !std::isinf(a.wide)))
+        a.note = "out of float range: read as infinity";
+    else if (a.value == 0 && (range_error || a.wide != 0))
+        a.note = "below the smallest float: read as zero";
+    else if (static_cast<long double>(a.value) != a.wide)
+        a.note = std::fpclassify(a.value) == FP_SUBNORMAL ? "rounded to a subnormal float"
+                                                          : "rounded to float";
+    return a;
 }
 
-std::optional<long double> parse_long_double(std::string_view text)
+std::optional<argument> parse_long_double(std::string_view text)
 {
     const std::string s(text);
-    if (s.rfind("bits:", 0) == 0)
-    {
-        if (const auto f = parse_float(text)) return static_cast<long double>(*f);
-        return std::nullopt;
-    }
+    if (s.rfind("bits:", 0) == 0) return parse_float(text);
     char* end = nullptr;
-    const long double x = std::strtold(s.c_str(), &end);
+    errno = 0;
+    argument a;
+    a.wide = std::strtold(s.c_str(), &end);
+    const bool range_error = errno == ERANGE;
     if (s.empty() || *end != '\0') return std::nullopt;
-    return x;
+    if (range_error && std::isinf(a.wide))
+        a.note = "out of long double range: read as infinity";
+    else if (range_error && a.wide == 0)
+        a.note = "below the smallest long double: read as zero";
+    return a;
 }
 
 const char* errno_name(int e)
@@ -124,6 +169,13 @@ std::string show_float(float r)
     char buf[96];
     std::snprintf(buf, sizeof buf, "%.9g (%a, bits 0x%08x)", static_cast<double>(r),
                   static_cast<double>(r), float_bits(r));
+    return buf;
+}
+
+std::string show_long_double(long double v)
+{
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%.21Lg (%La)", v, v);
     return buf;
 }
 
@@ -148,56 +200,78 @@ std::string show_result(signature kind, std::uint64_t bits)
         std::snprintf(buf, sizeof buf, "%d (%s)", c, n);
         return buf;
     }
-    default: {
-        float r;
-        const auto b32 = static_cast<std::uint32_t>(bits);
-        std::memcpy(&r, &b32, sizeof r);
-        return show_float(r);
-    }
+    default: return show_float(float_of_bits(static_cast<std::uint32_t>(bits)));
     }
 }
 
-// Evaluates one call; returns false with a message when the arguments do
-// not fit the function.
-bool evaluate(const vexal_tools::export_entry& f, const std::vector<std::string_view>& args,
-              std::string& result, std::string& error)
+// The arguments of one call, read and checked against the function.
+struct call_arguments
+{
+    argument x, y;
+    std::vector<std::string> shown; // "x = ...", with the note
+};
+
+std::optional<call_arguments> read_arguments(const vexal_tools::export_entry& f,
+                                             const std::vector<std::string_view>& args,
+                                             std::string& error)
 {
     const std::size_t want = vexal_tools::is_binary(f.kind) ? 2 : 1;
     if (args.size() != want)
     {
         error = std::string(f.name) + " takes " + std::to_string(want) + " argument" +
                 (want == 1 ? "" : "s") + ", got " + std::to_string(args.size());
-        return false;
+        return std::nullopt;
     }
+    call_arguments c;
     const auto x = parse_float(args[0]);
     if (!x)
     {
         error = "cannot read '" + std::string(args[0]) + "' as a float";
-        return false;
+        return std::nullopt;
     }
-    float y = 0;
-    long double yl = 0;
+    c.x = *x;
+    c.shown.push_back("x = " + show_float(c.x.value) + (c.x.note.empty() ? "" : ": " + c.x.note));
     if (f.kind == signature::f_ff)
     {
-        const auto v = parse_float(args[1]);
-        if (!v)
+        const auto y = parse_float(args[1]);
+        if (!y)
         {
             error = "cannot read '" + std::string(args[1]) + "' as a float";
-            return false;
+            return std::nullopt;
         }
-        y = *v;
+        c.y = *y;
+        c.shown.push_back("y = " + show_float(c.y.value) +
+                          (c.y.note.empty() ? "" : ": " + c.y.note));
     }
     else if (f.kind == signature::f_fld)
     {
-        const auto v = parse_long_double(args[1]);
-        if (!v)
+        const auto y = parse_long_double(args[1]);
+        if (!y)
         {
             error = "cannot read '" + std::string(args[1]) + "' as a long double";
-            return false;
+            return std::nullopt;
         }
-        yl = *v;
+        c.y = *y;
+        c.shown.push_back("y = " + show_long_double(c.y.wide) +
+                          (c.y.note.empty() ? "" : ": " + c.y.note));
     }
-    const auto o = vexal_tools::call(f.kind, vexal_tools::linked_address(f.name), *x, y, yl);
+    return c;
+}
+
+vexal_tools::outcome call_with(const vexal_tools::export_entry& f, void* fn,
+                               const call_arguments& c)
+{
+    return vexal_tools::call(f.kind, fn, c.x.value, c.y.value, c.y.wide);
+}
+
+// Evaluates one call for the table; returns false with a message when the
+// arguments do not fit the function.
+bool evaluate(const vexal_tools::export_entry& f, const std::vector<std::string_view>& args,
+              std::string& result, std::string& error)
+{
+    const auto c = read_arguments(f, args, error);
+    if (!c) return false;
+    const auto o = call_with(f, vexal_tools::linked_address(f.name), *c);
     result = show_result(f.kind, o.bits) + "  errno " + errno_name(o.error);
     return true;
 }
@@ -211,14 +285,97 @@ const vexal_tools::export_entry* find(std::string_view name)
     return vexal_tools::find_export("tr1::" + std::string(name));
 }
 
+std::size_t edit_distance(std::string_view a, std::string_view b)
+{
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i)
+    {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j)
+        {
+            const std::size_t up = row[j];
+            row[j] =
+                std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1] ? 1u : 0u)});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
+}
+
+// The export nearest to a name that is none, if it is near enough to be
+// the one meant (erf, exp1mf, vexal_tgamma, isnanf).
+const char* nearest_name(std::string_view name)
+{
+    if (name.rfind("vexal_", 0) == 0) name.remove_prefix(6);
+    if (name.rfind("tr1::", 0) == 0) name.remove_prefix(5);
+    const char* best = nullptr;
+    std::size_t best_distance = std::max<std::size_t>(2, name.size() / 3) + 1;
+    for (const auto& e : vexal_tools::exports())
+    {
+        std::string_view candidate = e.name;
+        if (candidate.rfind("tr1::", 0) == 0) candidate.remove_prefix(5);
+        const std::size_t d = edit_distance(name, candidate);
+        if (d < best_distance)
+        {
+            best_distance = d;
+            best = e.name;
+        }
+    }
+    return best;
+}
+
+std::string prototype(const vexal_tools::export_entry& e)
+{
+    const std::string name = e.name;
+    const bool tr1 = name.rfind("tr1::", 0) == 0;
+    const std::string full = tr1 ? "vexal::math::" + name : "vexal_" + name;
+    switch (e.kind)
+    {
+    case signature::f_f: return "float " + full + "(float x)";
+    case signature::l_f: return "long " + full + "(float x)";
+    case signature::ll_f: return "long long " + full + "(float x)";
+    case signature::b_f: return "bool " + full + "(float x)";
+    case signature::i_f: return "int " + full + "(float x)";
+    case signature::f_ff: return "float " + full + "(float x, float y)";
+    case signature::f_fld: return "float " + full + "(float x, long double y)";
+    }
+    return full;
+}
+
 void usage(std::FILE* out)
 {
-    std::fprintf(out, "usage: vexal-eval                 print a table of every function\n"
-                      "       vexal-eval FUNCTION ARG... evaluate one call\n"
-                      "ARG is decimal (0.5), hex-float (0x1p-3), inf, nan, or raw float bits "
-                      "(bits:0x3f800000).\nfunctions:");
-    for (const auto& e : vexal_tools::exports()) std::fprintf(out, " %s", e.name);
-    std::fprintf(out, "\n");
+    std::fprintf(out,
+                 "usage: vexal-eval                          print a table of every function\n"
+                 "       vexal-eval FUNCTION ARG...          evaluate one call\n"
+                 "       vexal-eval --compare FUNCTION ARG... the call beside the system's float\n"
+                 "                                           function and the correctly rounded\n"
+                 "                                           value, with errors in ulps and errno\n"
+                 "       vexal-eval --version | --help\n"
+                 "ARG is decimal (0.5), hex-float (0x1p-3), inf, nan, or raw float bits\n"
+                 "(bits:0x3f800000); it is rounded to float (nexttowardf's Y: long double) and\n"
+                 "shown as read.  FUNCTION may be given with or without vexal_ or tr1::.\n"
+                 "functions:\n");
+    for (const auto& e : vexal_tools::exports())
+    {
+        const std::string name = e.name;
+        const std::string args = vexal_tools::is_binary(e.kind) ? " X Y" : " X";
+        std::fprintf(out, "  %-22s %s\n", (name + args).c_str(), prototype(e).c_str());
+    }
+}
+
+int print_version()
+{
+    std::printf("vexal-eval %s (libvexal_math_c99f %d.%d.%d", VEXAL_EVAL_VERSION,
+                VEXAL_MATH_C99F_VERSION_MAJOR, VEXAL_MATH_C99F_VERSION_MINOR,
+                VEXAL_MATH_C99F_VERSION_PATCH);
+#ifdef VEXAL_EVAL_HAS_MPFR
+    std::printf("; correctly rounded values from MPFR %s)\n", mpfr_get_version());
+#else
+    std::printf("; built without MPFR: --compare shows no correctly rounded value)\n");
+#endif
+    return 0;
 }
 
 int print_table()
@@ -240,6 +397,342 @@ int print_table()
     return 0;
 }
 
+// ---- --compare
+
+template <class F> void* erase(F* f) { return reinterpret_cast<void*>(f); }
+
+bool system_signbit(float x) { return std::signbit(x); }
+int system_fpclassify(float x) { return std::fpclassify(x); }
+bool system_isfinite(float x) { return std::isfinite(x); }
+bool system_isinf(float x) { return std::isinf(x); }
+bool system_isnan(float x) { return std::isnan(x); }
+bool system_isnormal(float x) { return std::isnormal(x); }
+
+// The system C library's function of each export's name (<cmath> for the
+// classification functions).
+void* system_address(std::string_view name)
+{
+    namespace sys = vexal_tools::system;
+    struct named
+    {
+        std::string_view name;
+        void* fn;
+    };
+    // clang-format off
+    static const named table[] = {
+        {"acoshf", erase(sys::acoshf)},       {"asinhf", erase(sys::asinhf)},
+        {"atanhf", erase(sys::atanhf)},       {"cbrtf", erase(sys::cbrtf)},
+        {"copysignf", erase(sys::copysignf)}, {"erfcf", erase(sys::erfcf)},
+        {"erff", erase(sys::erff)},           {"expm1f", erase(sys::expm1f)},
+        {"fmaxf", erase(sys::fmaxf)},         {"fminf", erase(sys::fminf)},
+        {"hypotf", erase(sys::hypotf)},       {"lgammaf", erase(sys::lgammaf)},
+        {"llroundf", erase(sys::llroundf)},   {"log1pf", erase(sys::log1pf)},
+        {"lroundf", erase(sys::lroundf)},     {"nextafterf", erase(sys::nextafterf)},
+        {"nexttowardf", erase(sys::nexttowardf)}, {"roundf", erase(sys::roundf)},
+        {"tgammaf", erase(sys::tgammaf)},     {"truncf", erase(sys::truncf)},
+        {"tr1::fpclassify", erase(system_fpclassify)}, {"tr1::isfinite", erase(system_isfinite)},
+        {"tr1::isinf", erase(system_isinf)},  {"tr1::isnan", erase(system_isnan)},
+        {"tr1::isnormal", erase(system_isnormal)}, {"tr1::signbit", erase(system_signbit)},
+    };
+    // clang-format on
+    for (const auto& n : table)
+        if (n.name == name) return n.fn;
+    return nullptr;
+}
+
+bool float_result(signature kind)
+{
+    return kind == signature::f_f || kind == signature::f_ff || kind == signature::f_fld;
+}
+
+// The value a call should return, as far as it is known.
+struct truth
+{
+    bool known = false;
+    std::uint64_t rounded = 0; // as outcome::bits: float bits or the integer
+    bool representable = true; // lroundf/llroundf: the integer fits
+    std::string exact;         // the exact value in decimal, when it is not the rounded one
+    std::string source;        // "MPFR", "exact"
+#ifdef VEXAL_EVAL_HAS_MPFR
+    bool has_exact = false;
+    mpfr_t value; // the exact value (or a 256-bit rounding of it)
+#endif
+};
+
+// Distance in floats between two finite or infinite floats of any sign.
+long long float_steps(float a, float b)
+{
+    auto key = [](float v) {
+        const auto b32 = static_cast<std::int64_t>(float_bits(v));
+        return (b32 & 0x80000000) ? -(b32 & 0x7fffffff) : b32;
+    };
+    return std::llabs(key(a) - key(b));
+}
+
+// nextafterf and nexttowardf have an exact result: the next float after x
+// in the direction of y (y itself when equal).  Computed on the bits here,
+// independently of either library.
+std::uint32_t next_float_bits(float x, long double y)
+{
+    const long double lx = x;
+    if (std::isnan(x)) return float_bits(x);
+    if (lx == y) return float_bits(static_cast<float>(y));
+    if (x == 0) return y > 0 ? 0x00000001u : 0x80000001u;
+    const std::uint32_t b = float_bits(x);
+    const bool away = (y > lx) == (x > 0);
+    return away ? b + 1 : b - 1;
+}
+
+#ifdef VEXAL_EVAL_HAS_MPFR
+using mpfr_unary = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+using mpfr_binary = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
+
+int mpfr_lgamma_abs(mpfr_ptr r, mpfr_srcptr a, mpfr_rnd_t rnd)
+{
+    int sign;
+    return mpfr_lgamma(r, &sign, a, rnd);
+}
+int mpfr_round_to_nearest(mpfr_ptr r, mpfr_srcptr a, mpfr_rnd_t) { return mpfr_round(r, a); }
+int mpfr_trunc_to_zero(mpfr_ptr r, mpfr_srcptr a, mpfr_rnd_t) { return mpfr_trunc(r, a); }
+
+mpfr_unary mpfr_unary_of(std::string_view name)
+{
+    struct named
+    {
+        std::string_view name;
+        mpfr_unary fn;
+    };
+    static const named table[] = {
+        {"acoshf", mpfr_acosh},
+        {"asinhf", mpfr_asinh},
+        {"atanhf", mpfr_atanh},
+        {"cbrtf", mpfr_cbrt},
+        {"erff", mpfr_erf},
+        {"erfcf", mpfr_erfc},
+        {"expm1f", mpfr_expm1},
+        {"lgammaf", mpfr_lgamma_abs},
+        {"log1pf", mpfr_log1p},
+        {"tgammaf", mpfr_gamma},
+        {"roundf", mpfr_round_to_nearest},
+        {"truncf", mpfr_trunc_to_zero},
+        {"lroundf", mpfr_round_to_nearest},
+        {"llroundf", mpfr_round_to_nearest},
+    };
+    for (const auto& n : table)
+        if (n.name == name) return n.fn;
+    return nullptr;
+}
+
+mpfr_binary mpfr_binary_of(std::string_view name)
+{
+    if (name == "copysignf") return mpfr_copysign;
+    if (name == "fmaxf") return mpfr_max;
+    if (name == "fminf") return mpfr_min;
+    if (name == "hypotf") return mpfr_hypot;
+    return nullptr;
+}
+
+// Evaluates at `precision` bits; at 24 bits within the float exponent range
+// with subnormals, so that the result is the correctly rounded float.
+template <class Call> int mpfr_at(mpfr_ptr r, Call call)
+{
+    if (mpfr_get_prec(r) != 24) return call(r);
+    const mpfr_exp_t emin = mpfr_get_emin(), emax = mpfr_get_emax();
+    mpfr_set_emin(-148);
+    mpfr_set_emax(128);
+    int t = call(r);
+    t = mpfr_check_range(r, t, MPFR_RNDN);
+    t = mpfr_subnormalize(r, t, MPFR_RNDN);
+    mpfr_set_emin(emin);
+    mpfr_set_emax(emax);
+    return t;
+}
+#endif
+
+truth find_truth(const vexal_tools::export_entry& f, const call_arguments& c)
+{
+    truth t;
+    const std::string_view name = f.name;
+    if (f.kind == signature::b_f || f.kind == signature::i_f) return t;
+    if (name == "nextafterf" || name == "nexttowardf")
+    {
+        const long double y = name == "nextafterf" ? c.y.value : c.y.wide;
+        t.known = true;
+        t.rounded = next_float_bits(c.x.value, y);
+        t.source = "exact";
+        return t;
+    }
+#ifdef VEXAL_EVAL_HAS_MPFR
+    const mpfr_unary unary = mpfr_unary_of(name);
+    const mpfr_binary binary = mpfr_binary_of(name);
+    if (unary == nullptr && binary == nullptr) return t;
+    mpfr_t x, y;
+    mpfr_init2(x, 24);
+    mpfr_init2(y, 24);
+    mpfr_set_flt(x, c.x.value, MPFR_RNDN);
+    mpfr_set_flt(y, c.y.value, MPFR_RNDN);
+    auto evaluate_into = [&](mpfr_ptr r) {
+        return mpfr_at(r, [&](mpfr_ptr out) {
+            return unary ? unary(out, x, MPFR_RNDN) : binary(out, x, y, MPFR_RNDN);
+        });
+    };
+    mpfr_t r24;
+    mpfr_init2(r24, 24);
+    mpfr_clear_flags();
+    evaluate_into(r24);
+    mpfr_init2(t.value, 256);
+    evaluate_into(t.value);
+    t.has_exact = true;
+    t.known = true;
+    t.source = "MPFR";
+    if (f.kind == signature::l_f || f.kind == signature::ll_f)
+    {
+        const bool fits = f.kind == signature::l_f ? mpfr_fits_slong_p(t.value, MPFR_RNDN) != 0
+                                                   : mpfr_cmp_d(t.value, 0x1p63) < 0 &&
+                                                         mpfr_cmp_d(t.value, -0x1p63) >= 0;
+        t.representable = fits && !mpfr_nan_p(t.value);
+        if (t.representable)
+            t.rounded = static_cast<std::uint64_t>(mpfr_get_sj(t.value, MPFR_RNDN));
+    }
+    else
+    {
+        // Every NaN is the same NaN here.
+        t.rounded = mpfr_nan_p(r24) ? 0x7fc00000u : float_bits(mpfr_get_flt(r24, MPFR_RNDN));
+        if (!mpfr_equal_p(r24, t.value) && mpfr_number_p(t.value))
+        {
+            char buf[128];
+            mpfr_snprintf(buf, sizeof buf, "%.25Rg", t.value);
+            t.exact = buf;
+        }
+    }
+    mpfr_clear(r24);
+    mpfr_clear(x);
+    mpfr_clear(y);
+#endif
+    return t;
+}
+
+void release(truth& t)
+{
+#ifdef VEXAL_EVAL_HAS_MPFR
+    if (t.has_exact) mpfr_clear(t.value);
+#else
+    (void)t;
+#endif
+}
+
+// The error of one result: in ulps of the exact value when it is known to
+// MPFR, else in floats from the correctly rounded one (or from ours).
+std::string error_text(const vexal_tools::export_entry& f, std::uint64_t got, const truth& t,
+                       std::uint64_t ours)
+{
+    char buf[64];
+    if (f.kind == signature::l_f || f.kind == signature::ll_f)
+    {
+        if (!t.known) return got == ours ? "-" : "differs";
+        if (!t.representable) return "not representable";
+        const long long d = static_cast<long long>(got) - static_cast<long long>(t.rounded);
+        if (d == 0) return "exact";
+        std::snprintf(buf, sizeof buf, "off by %lld", d);
+        return buf;
+    }
+    if (!float_result(f.kind)) return "-";
+    const float r = float_of_bits(static_cast<std::uint32_t>(got));
+    if (!t.known)
+    {
+        // Only the two libraries to compare: their distance in floats.
+        const float o = float_of_bits(static_cast<std::uint32_t>(ours));
+        if (std::isnan(r) || std::isnan(o))
+            return std::isnan(r) == std::isnan(o) ? "-" : "NaN vs number";
+        std::snprintf(buf, sizeof buf, "%lld floats from vexal", float_steps(r, o));
+        return buf;
+    }
+    const float want = float_of_bits(static_cast<std::uint32_t>(t.rounded));
+    if (std::isnan(r) || std::isnan(want))
+        return std::isnan(r) && std::isnan(want) ? "0 ulp (NaN)" : "NaN vs number";
+#ifdef VEXAL_EVAL_HAS_MPFR
+    if (t.has_exact && mpfr_number_p(t.value))
+    {
+        if (std::isinf(r)) return std::isinf(want) ? "overflow" : "inf ulp";
+        // One float ulp at the exact value's binade (2^-149 below FLT_MIN,
+        // that of FLT_MAX above it).
+        long exponent =
+            mpfr_zero_p(t.value) ? -149 : static_cast<long>(mpfr_get_exp(t.value)) - 1 - 23;
+        exponent = std::max(-149L, std::min(exponent, 127L - 23));
+        mpfr_t d;
+        mpfr_init2(d, 256);
+        mpfr_set_flt(d, r, MPFR_RNDN);
+        mpfr_sub(d, d, t.value, MPFR_RNDN);
+        mpfr_abs(d, d, MPFR_RNDN);
+        mpfr_mul_2si(d, d, -exponent, MPFR_RNDN);
+        if (mpfr_zero_p(d))
+            std::snprintf(buf, sizeof buf, "0 ulp");
+        else
+            std::snprintf(buf, sizeof buf, "%.3f ulp", mpfr_get_d(d, MPFR_RNDN));
+        mpfr_clear(d);
+        return buf;
+    }
+#endif
+    if (float_bits(r) == float_bits(want)) return "0 ulp";
+    if (std::isinf(r) != std::isinf(want)) return "inf ulp";
+    std::snprintf(buf, sizeof buf, "%lld ulp", float_steps(r, want));
+    return buf;
+}
+
+int compare(int argc, char** argv)
+{
+    if (argc < 3)
+    {
+        std::fprintf(stderr, "vexal-eval: --compare needs a function and its arguments\n");
+        return 2;
+    }
+    const vexal_tools::export_entry* f = find(argv[2]);
+    if (f == nullptr)
+    {
+        const char* near = nearest_name(argv[2]);
+        std::fprintf(stderr, "vexal-eval: unknown function '%s'%s%s%s\n", argv[2],
+                     near ? "; did you mean `" : "", near ? near : "", near ? "`?" : "");
+        return 2;
+    }
+    const std::vector<std::string_view> args(argv + 3, argv + argc);
+    std::string error;
+    const auto c = read_arguments(*f, args, error);
+    if (!c)
+    {
+        std::fprintf(stderr, "vexal-eval: %s\n", error.c_str());
+        return 2;
+    }
+    for (const auto& s : c->shown) std::printf("%s\n", s.c_str());
+    const auto ours = call_with(*f, vexal_tools::linked_address(f->name), *c);
+    const auto sys = call_with(*f, system_address(f->name), *c);
+    truth t = find_truth(*f, *c);
+    const char* row = "%-18s %-50s %-18s %s\n";
+    std::printf(row, "", "result", "error", "errno");
+    std::printf(row, "vexal", show_result(f->kind, ours.bits).c_str(),
+                error_text(*f, ours.bits, t, ours.bits).c_str(), errno_name(ours.error));
+    std::printf(row, "system", show_result(f->kind, sys.bits).c_str(),
+                error_text(*f, sys.bits, t, ours.bits).c_str(), errno_name(sys.error));
+    if (!float_result(f->kind) && f->kind != signature::l_f && f->kind != signature::ll_f)
+    {
+        // Classification: the answer is exact, and the system's is the reference.
+        std::printf("%s\n", ours.bits == sys.bits ? "the results agree" : "the results differ");
+    }
+    else if (t.known && t.representable)
+    {
+        const std::string label = t.source == "exact" ? "exact" : "correctly rounded";
+        std::printf(row, label.c_str(), show_result(f->kind, t.rounded).c_str(),
+                    error_text(*f, t.rounded, t, ours.bits).c_str(), "-");
+        if (!t.exact.empty())
+            std::printf("%-18s %s (%s)\n", "exact value", t.exact.c_str(), t.source.c_str());
+    }
+    else if (t.known)
+        std::printf("%-18s the exact value does not fit the result type\n", "correctly rounded");
+    else
+        std::printf("%-18s not known: vexal-eval was built without MPFR\n", "correctly rounded");
+    release(t);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -251,20 +744,33 @@ int main(int argc, char** argv)
         usage(stdout);
         return 0;
     }
-    const vexal_tools::export_entry* f = find(name);
-    if (f == nullptr)
+    if (name == "--version") return print_version();
+    if (name == "--compare") return compare(argc, argv);
+    if (name.rfind("-", 0) == 0 && name.size() > 1 && !parse_float(name))
     {
-        std::fprintf(stderr, "vexal-eval: unknown function '%s'\n", argv[1]);
+        std::fprintf(stderr, "vexal-eval: unknown option '%s'\n", argv[1]);
         usage(stderr);
         return 2;
     }
-    std::vector<std::string_view> args(argv + 2, argv + argc);
-    std::string result, error;
-    if (!evaluate(*f, args, result, error))
+    const vexal_tools::export_entry* f = find(name);
+    if (f == nullptr)
+    {
+        const char* near = nearest_name(name);
+        std::fprintf(stderr,
+                     "vexal-eval: unknown function '%s'%s%s%s (vexal-eval --help lists them)\n",
+                     argv[1], near ? "; did you mean `" : "", near ? near : "", near ? "`?" : "");
+        return 2;
+    }
+    const std::vector<std::string_view> args(argv + 2, argv + argc);
+    std::string error;
+    const auto c = read_arguments(*f, args, error);
+    if (!c)
     {
         std::fprintf(stderr, "vexal-eval: %s\n", error.c_str());
         return 2;
     }
-    std::printf("%s\n", result.c_str());
+    for (const auto& s : c->shown) std::printf("%s\n", s.c_str());
+    const auto o = call_with(*f, vexal_tools::linked_address(f->name), *c);
+    std::printf("%s  errno %s\n", show_result(f->kind, o.bits).c_str(), errno_name(o.error));
     return 0;
 }
