@@ -11,6 +11,7 @@
 #include <vexal/math/policies/error_handling.hpp>
 #include <vexal/math/policies/evaluation_road.hpp>
 #include <vexal/math/special_functions/fpclassify.hpp>
+#include <vexal/math/special_functions/kernels/acoshf.hpp>
 #include <vexal/math/special_functions/log1p.hpp>
 #include <vexal/math/tools/precision.hpp>
 
@@ -37,6 +38,24 @@ template <class T, class Policy> inline T acosh_imp(const T x, const Policy& pol
     return std::log(x + std::sqrt(x * x - 1));
 }
 
+// The evaluation for the precision, without a kernel made for it.
+template <class T, class Policy, int Digits>
+inline T acosh_imp(const T x, const Policy& pol, const std::integral_constant<int, Digits>&)
+{
+    return acosh_imp(x, pol);
+}
+
+// A float result: the kernel, or the evaluation above where it leaves the
+// float in doubt (and for the arguments it does not take).
+template <class Policy>
+inline double acosh_imp(const double x, const Policy& pol, const policies::float_kernel_tag&)
+{
+    double y;
+    if (kernels::acoshf(static_cast<float>(x), y)) [[likely]]
+        return y;
+    return acosh_imp(x, pol);
+}
+
 } // namespace detail
 
 template <class T, class Policy>
@@ -44,7 +63,7 @@ inline typename tools::promote_args<T>::type acosh(T x, const Policy&)
 {
     return policies::evaluation_road<T, Policy>::run(
         x, "vexal::math::acosh<%1%>(%1%)",
-        [](auto v, const auto& pol, auto) { return detail::acosh_imp(v, pol); });
+        [](auto v, const auto& pol, auto tag) { return detail::acosh_imp(v, pol, tag); });
 }
 
 } // namespace vexal::math

@@ -1,0 +1,157 @@
+// The acoshf kernel against the reference evaluation (float_kernels off),
+// bits and errno, on the arguments it treats on their own and densely
+// around each of its boundaries and the reference's; its double and its
+// logarithm against MPFR within the bounds the rounding test assumes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
+#include <mpfr.h>
+
+#include "c_policy.hpp"
+
+namespace {
+
+namespace kernels = vexal::math::detail::kernels;
+using vexal::math::policies::c_policy;
+using vexal::math::policies::reference_policy;
+
+// Every NaN counts as the same NaN.
+std::uint32_t result_bits(float v)
+{
+    return std::isnan(v) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(v);
+}
+
+void expect_same_as_reference(float x)
+{
+    errno = 0;
+    const float got = vexal::math::acosh(x, c_policy());
+    const int got_errno = errno;
+    errno = 0;
+    const float want = vexal::math::acosh(x, reference_policy());
+    const int want_errno = errno;
+    EXPECT_EQ(result_bits(got), result_bits(want)) << std::hexfloat << x;
+    EXPECT_EQ(got_errno, want_errno) << std::hexfloat << x;
+}
+
+// count floats each side of b (b itself included), by bit pattern, both
+// signs.
+void expect_same_around(float b, std::uint32_t count)
+{
+    const std::uint32_t magnitude = std::bit_cast<std::uint32_t>(b) & 0x7fffffffu;
+    const std::uint32_t first = magnitude > count ? magnitude - count : 0;
+    const std::uint32_t last = std::min(magnitude + count, 0x7fffffffu);
+    for (std::uint32_t m = first; m <= last; ++m)
+        for (const std::uint32_t sign : {0u, 0x80000000u})
+            expect_same_as_reference(std::bit_cast<float>(sign | m));
+}
+
+// |y - f(x)| / |f(x)| in MPFR at 200 bits.
+double relative_error(int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), double x, double y)
+{
+    mpfr_t exact, got;
+    mpfr_inits2(200, exact, got, static_cast<mpfr_ptr>(nullptr));
+    mpfr_set_d(exact, x, MPFR_RNDN);
+    f(exact, exact, MPFR_RNDN);
+    mpfr_set_d(got, y, MPFR_RNDN);
+    mpfr_sub(got, got, exact, MPFR_RNDN);
+    mpfr_div(got, got, exact, MPFR_RNDN);
+    const double e = std::fabs(mpfr_get_d(got, MPFR_RNDN));
+    mpfr_clears(exact, got, static_cast<mpfr_ptr>(nullptr));
+    return e;
+}
+
+TEST(AcoshfKernel, ArgumentsTreatedOnTheirOwn)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const float cases[] = {
+        std::numeric_limits<float>::quiet_NaN(),     // EDOM
+        -std::numeric_limits<float>::quiet_NaN(),    // EDOM
+        std::numeric_limits<float>::signaling_NaN(), // EDOM
+        inf,                                         // ERANGE on narrowing
+        -inf,                                        // EDOM
+        1.0f,                                        // +0
+        std::nextafter(1.0f, 0.0f),                  // EDOM
+        0.0f,
+        -0.0f, // EDOM
+        -1.0f, // EDOM
+        FLT_MAX,
+    };
+    for (const float x : cases) expect_same_as_reference(x);
+}
+
+TEST(AcoshfKernel, AroundItsBoundaries)
+{
+    const float boundaries[] = {
+        1.0f,    // the domain; the reference's series just above
+        1.5f,    // the reference's log1p / logarithm
+        0x1p24f, // x^2 - 1 no longer exact
+        0x1p26f, // the logarithm of 2x, and the reference's ln(x) + ln2
+        FLT_MAX, // infinity
+    };
+    for (const float b : boundaries) expect_same_around(b, 4096);
+}
+
+TEST(AcoshfKernel, SampledOverTheDomain)
+{
+    // The rounding test's fallback is proven on every input by the kernel
+    // proof; here a sample of every binade from 1 on.
+    std::mt19937 gen(20261229);
+    for (int i = 0; i < 300000; ++i)
+        expect_same_as_reference(
+            std::bit_cast<float>(0x3f800000u + static_cast<std::uint32_t>(gen()) % 0x40000000u));
+}
+
+TEST(AcoshfKernel, WithinTheRoundingTestsBound)
+{
+    // The kernel's 10 double units (its header) as a relative error: a unit
+    // is at least 2^-53 of the value.
+    std::mt19937 gen(20261230);
+    for (int i = 0; i < 200000; ++i)
+    {
+        const float x =
+            std::bit_cast<float>(0x3f800001u + static_cast<std::uint32_t>(gen()) % 0x3fffffffu);
+        double y;
+        if (!kernels::acoshf(x, y)) continue;
+        EXPECT_LE(relative_error(mpfr_acosh, x, y), 10 * 0x1p-53) << std::hexfloat << x;
+    }
+}
+
+TEST(HyperbolicLog, WithinItsBound)
+{
+    // Every table entry at its ends and centre, in binades from 1 to 2^129,
+    // and a random sample: 2^-50 relative.
+    constexpr double bound = 0x1p-50;
+    std::mt19937_64 gen(20261231);
+    for (int e = 0; e <= 129; e += 7)
+        for (int i = 0; i <= 128; ++i)
+            for (const double d : {-0x1p-8, -0x1p-9, 0.0, 0x1p-9, 0x1p-8 - 0x1p-52})
+            {
+                const double m = 1 + i / 128.0 + d;
+                if (m < 1 || m >= 2) continue;
+                const double u = std::ldexp(m, e);
+                if (u == 1)
+                {
+                    EXPECT_EQ(kernels::hyperbolic_log(u), 0.0);
+                    continue;
+                }
+                EXPECT_LE(relative_error(mpfr_log, u, kernels::hyperbolic_log(u)), bound)
+                    << std::hexfloat << u;
+            }
+    for (int i = 0; i < 200000; ++i)
+    {
+        const double u =
+            std::ldexp(1 + static_cast<double>(gen() >> 11) * 0x1p-53, int(gen() % 130));
+        EXPECT_LE(relative_error(mpfr_log, u, kernels::hyperbolic_log(u)), bound)
+            << std::hexfloat << u;
+    }
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+// The asinhf kernel against the reference evaluation (float_kernels off),
+// bits and errno, on the arguments it treats on their own and densely
+// around each of its boundaries and the reference's; its double against
+// MPFR within the bounds its rounding test assumes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
+#include <mpfr.h>
+
+#include "c_policy.hpp"
+
+namespace {
+
+namespace kernels = vexal::math::detail::kernels;
+using vexal::math::policies::c_policy;
+using vexal::math::policies::reference_policy;
+
+// Every NaN counts as the same NaN.
+std::uint32_t result_bits(float v)
+{
+    return std::isnan(v) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(v);
+}
+
+void expect_same_as_reference(float x)
+{
+    errno = 0;
+    const float got = vexal::math::asinh(x, c_policy());
+    const int got_errno = errno;
+    errno = 0;
+    const float want = vexal::math::asinh(x, reference_policy());
+    const int want_errno = errno;
+    EXPECT_EQ(result_bits(got), result_bits(want)) << std::hexfloat << x;
+    EXPECT_EQ(got_errno, want_errno) << std::hexfloat << x;
+}
+
+// count floats each side of b (b itself included), by bit pattern, both
+// signs.
+void expect_same_around(float b, std::uint32_t count)
+{
+    const std::uint32_t magnitude = std::bit_cast<std::uint32_t>(b) & 0x7fffffffu;
+    const std::uint32_t first = magnitude > count ? magnitude - count : 0;
+    const std::uint32_t last = std::min(magnitude + count, 0x7fffffffu);
+    for (std::uint32_t m = first; m <= last; ++m)
+        for (const std::uint32_t sign : {0u, 0x80000000u})
+            expect_same_as_reference(std::bit_cast<float>(sign | m));
+}
+
+// |y - f(x)| / |f(x)| in MPFR at 200 bits.
+double relative_error(int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), double x, double y)
+{
+    mpfr_t exact, got;
+    mpfr_inits2(200, exact, got, static_cast<mpfr_ptr>(nullptr));
+    mpfr_set_d(exact, x, MPFR_RNDN);
+    f(exact, exact, MPFR_RNDN);
+    mpfr_set_d(got, y, MPFR_RNDN);
+    mpfr_sub(got, got, exact, MPFR_RNDN);
+    mpfr_div(got, got, exact, MPFR_RNDN);
+    const double e = std::fabs(mpfr_get_d(got, MPFR_RNDN));
+    mpfr_clears(exact, got, static_cast<mpfr_ptr>(nullptr));
+    return e;
+}
+
+TEST(AsinhfKernel, ArgumentsTreatedOnTheirOwn)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const float cases[] = {
+        std::numeric_limits<float>::quiet_NaN(),     // EDOM
+        -std::numeric_limits<float>::quiet_NaN(),    // EDOM
+        std::numeric_limits<float>::signaling_NaN(), // EDOM
+        inf,                                         // ERANGE on narrowing
+        -inf,                                        // ERANGE
+        0.0f,
+        -0.0f,                                     // the sign of zero kept
+        std::numeric_limits<float>::denorm_min(),  // x itself, ERANGE on narrowing
+        -std::numeric_limits<float>::denorm_min(), // x itself, ERANGE
+        FLT_MIN,
+        -FLT_MIN, // x itself, no error
+        FLT_MAX,
+        -FLT_MAX, // the largest a^2 and 2a
+    };
+    for (const float x : cases) expect_same_as_reference(x);
+}
+
+TEST(AsinhfKernel, AroundItsBoundaries)
+{
+    const float boundaries[] = {
+        0.0f,     // subnormal arguments
+        FLT_MIN,  // no denormal error from here on
+        0x1p-26f, // the reference and the kernel return x below
+        0x1p-13f, // the reference's series / log1p
+        0.5f,     // polynomial / logarithm, and the reference's log1p / logarithm
+        0x1p24f,  // a^2 + 1 no longer exact
+        0x1p26f,  // the logarithm of 2a; the reference's ln2 + ln(x) + 1/(4x^2)
+        FLT_MAX,  // infinity
+    };
+    for (const float b : boundaries) expect_same_around(b, 4096);
+}
+
+TEST(AsinhfKernel, SampledOverTheDomain)
+{
+    // The rounding test's fallback is proven on every input by the kernel
+    // proof; here a sample of every binade, both signs.
+    std::mt19937 gen(20261227);
+    for (int i = 0; i < 300000; ++i)
+        expect_same_as_reference(std::bit_cast<float>(static_cast<std::uint32_t>(gen())));
+}
+
+TEST(AsinhfKernel, WithinTheRoundingTestsBound)
+{
+    // The kernel's 4 double units below 0.5 and 12 above (its header), as
+    // relative errors: a unit is at least 2^-53 of the value.
+    std::mt19937 gen(20261228);
+    for (int i = 0; i < 200000; ++i)
+    {
+        // [2^-26, 2^128), uniform in the bits.
+        const auto bits =
+            static_cast<std::uint32_t>(0x32800000u + gen() % (0x7f800000u - 0x32800000u));
+        const float x = std::bit_cast<float>(bits);
+        double y;
+        if (!kernels::asinhf(x, y)) continue;
+        const double bound = x < 0.5f ? 0x1p-51 : 12 * 0x1p-53;
+        EXPECT_LE(relative_error(mpfr_asinh, x, y), bound) << std::hexfloat << x;
+    }
+}
+
+} // namespace
