@@ -25,10 +25,14 @@ std::uint32_t result_bits(float v)
     return std::isnan(v) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(v);
 }
 
+// Not inlined, so that the compiler sees the kernel as in the export and
+// not folded into each test's constants.
+[[gnu::noinline]] float kernel_atanhf(float x) { return vexal::math::atanh(x, c_policy()); }
+
 void expect_same_as_reference(float x)
 {
     errno = 0;
-    const float got = vexal::math::atanh(x, c_policy());
+    const float got = kernel_atanhf(x);
     const int got_errno = errno;
     errno = 0;
     const float want = vexal::math::atanh(x, reference_policy());

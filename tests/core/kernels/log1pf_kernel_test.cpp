@@ -28,10 +28,14 @@ std::uint32_t result_bits(float v)
     return std::isnan(v) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(v);
 }
 
+// Not inlined, so that the compiler sees the kernel as in the export and
+// not folded into each test's constants.
+[[gnu::noinline]] float kernel_log1pf(float x) { return vexal::math::log1p(x, c_policy()); }
+
 void expect_same_as_reference(float x)
 {
     errno = 0;
-    const float got = vexal::math::log1p(x, c_policy());
+    const float got = kernel_log1pf(x);
     const int got_errno = errno;
     errno = 0;
     const float want = vexal::math::log1p(x, reference_policy());
@@ -81,6 +85,19 @@ TEST(Log1pfKernel, RoundingLeftToTheReference)
     // Arguments whose kernel double lies within the rounding test's bound
     // of a halfway point and rounds to the other float than the reference.
     for (const float x : {0x1.0f1fd6p+3f, 0x1.b121a6p+76f}) expect_same_as_reference(x);
+}
+
+TEST(Log1pfKernel, NaNsKeepTheReferencesBits)
+{
+    // The kernel returns NaN itself; a signalling NaN must come back quiet.
+    for (const std::uint32_t bits :
+         {0x7fc00000u, 0x7fc12345u, 0x7f800001u, 0x7fa00000u, 0xffc00000u, 0xff812345u})
+    {
+        const float x = std::bit_cast<float>(bits);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(kernel_log1pf(x)),
+                  std::bit_cast<std::uint32_t>(vexal::math::log1p(x, reference_policy())))
+            << std::hex << bits;
+    }
 }
 
 TEST(Log1pfKernel, AroundItsBoundaries)

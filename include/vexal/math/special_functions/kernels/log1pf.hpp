@@ -5,8 +5,8 @@
 // 2^-47.5.  Below, x - x^2/2 within 2^-52: x^2 is exact, the next term is
 // under 2^-58 of x, and for subnormal x the double is x itself.  The
 // rounding test's bound is 46 units for the kernel and 1 for the platform's
-// log1p, with room to spare; where it leaves the float in doubt, or x is
-// not in (-1, +infinity), the caller evaluates the reference.
+// log1p, with room to spare; where it leaves the float in doubt, or
+// x <= -1, the caller evaluates the reference.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_LOG1PF_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_LOG1PF_HPP
 
@@ -39,7 +39,14 @@ inline bool log1pf(float x, double& y)
     const double xd = x;
     const double u = 1 + xd;
     if (std::bit_cast<std::uint64_t>(u) - 1 >= positive_finite_span) [[unlikely]]
-        return false; // x <= -1, +infinity, NaN
+    {
+        // NaN and +infinity come back as from the platform's log1p, with
+        // no error: 1 + x is x, a NaN quietened (y = xd would let the
+        // compiler return a signalling NaN unchanged).  x <= -1 is the
+        // caller's domain error or pole.
+        y = u;
+        return !(x <= -1);
+    }
     if ((std::bit_cast<std::uint32_t>(x) << 1) < series_limit_bits) [[unlikely]]
         y = xd - xd * xd * 0.5;
     else
