@@ -15,6 +15,7 @@
 #include <vexal/math/special_functions/detail/lgamma_small.hpp>
 #include <vexal/math/special_functions/detail/unchecked_factorial.hpp>
 #include <vexal/math/special_functions/fpclassify.hpp>
+#include <vexal/math/special_functions/kernels/lgammaf.hpp>
 #include <vexal/math/special_functions/kernels/tgammaf.hpp>
 #include <vexal/math/special_functions/lanczos.hpp>
 #include <vexal/math/special_functions/sign.hpp>
@@ -189,6 +190,33 @@ T lgamma_imp(T z, const Policy& pol, const Lanczos& l, int* sign = nullptr)
     return result;
 }
 
+// A float result: the kernel, and the evaluation above where it leaves the
+// float in doubt.  Poles are reported as the evaluation above reports them.
+template <class Policy>
+double lgamma_imp(double z, const Policy& pol, const lanczos::lanczos13m53& l, int* sign,
+                  const policies::float_kernel_tag&)
+{
+    double y;
+    int s;
+    switch (kernels::lgammaf(z, y, s))
+    {
+    case kernels::lgammaf_outcome::value:
+        if (sign) *sign = s;
+        return y;
+    case kernels::lgammaf_outcome::pole:
+        return policies::raise_pole_error<double>(
+            "vexal::math::lgamma<%1%>(%1%)", "Evaluation of lgamma at a pole %1%.", z, pol);
+    default: return lgamma_imp(z, pol, l, sign);
+    }
+}
+
+// Any other precision: the evaluation above.
+template <class T, class Policy, class Lanczos, class Tag>
+T lgamma_imp(T z, const Policy& pol, const Lanczos& l, int* sign, const Tag&)
+{
+    return lgamma_imp(z, pol, l, sign);
+}
+
 // Evaluates lgamma once in each interval of lgamma_small_imp while the
 // library loads.
 template <class T, class Policy>
@@ -217,8 +245,8 @@ inline typename tools::promote_args<T>::type lgamma(T z, int* sign, const Policy
     using road = policies::evaluation_road<T, Policy>;
     detail::lgamma_initializer<typename road::value_type,
                                typename road::forwarding_policy>::force_instantiate();
-    return road::run(z, "vexal::math::lgamma<%1%>(%1%)", [sign](auto v, const auto& pol, auto) {
-        return detail::lgamma_imp(v, pol, lanczos::lanczos13m53(), sign);
+    return road::run(z, "vexal::math::lgamma<%1%>(%1%)", [sign](auto v, const auto& pol, auto tag) {
+        return detail::lgamma_imp(v, pol, lanczos::lanczos13m53(), sign, tag);
     });
 }
 
