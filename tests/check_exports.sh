@@ -9,10 +9,6 @@ set -euo pipefail
 lib=$1 expected=$2 builds=${3:-plain}
 want=$(grep -v '^#' "$expected" | sed '/^$/d' | sort -u)
 
-# C++ runtime symbols the library still uses, until the code stops needing
-# them: the guard of one function-local static.  Anything else fails.
-pending_cxx_runtime='^__cxa_guard_(acquire|release)$'
-
 case "$lib" in
 *.a)
   # Global or weak, defined, default visibility: what a program can link to.
@@ -44,17 +40,13 @@ if [ "$builds" = plain ]; then
   # __cxa_atexit, __cxa_finalize and __cxa_thread_atexit_impl are libc's.
   cxx=$(grep -E '^(_Z|__cxa_|__gxx_|_Unwind_)' <<<"$undefined" |
         grep -v -E '^__cxa_(atexit|finalize|thread_atexit_impl)$' || true)
-  unexpected=$(grep -v -E "$pending_cxx_runtime" <<<"$cxx" | sed '/^$/d' || true)
-  if [ -n "$unexpected" ]; then
-    echo "the library uses the C++ runtime:"; echo "$unexpected"; exit 1
-  fi
+  cxx=$(sed '/^$/d' <<<"$cxx")
   if [ -n "$cxx" ]; then
-    echo "note: the C++ runtime is still needed for" $cxx
+    echo "the library uses the C++ runtime:"; echo "$cxx"; exit 1
   fi
   for n in $needed; do
     case "$n" in
     libc.so.* | libm.so.*) ;;
-    libstdc++.so.*) [ -n "$cxx" ] || { echo "needs $n without using it"; exit 1; } ;;
     *) echo "the library needs $n"; exit 1 ;;
     esac
   done

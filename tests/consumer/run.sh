@@ -85,19 +85,13 @@ expect_files "$sprefix" "$slibdir" static bin/parent_app
 [ ! -e "$sprefix/bin/vexal-eval" ] || fail "a subproject installs vexal-eval"
 "$here/../check_exports.sh" "$sprefix/$slibdir/libvexal_math_c99f.a" "$here/../exports.txt"
 sflags=$(check_pc "$sprefix" "$slibdir" --static)
-# While the archive still uses the C++ runtime (see check_exports.sh) a C
-# program must add it by hand; from then on pkg-config's flags are all.
-extra=()
-if readelf -sW "$sprefix/$slibdir/libvexal_math_c99f.a" | awk '$(NF - 1) == "UND" {print $NF}' |
-   grep -q -E '^__cxa_guard_'; then
-  extra=(-lstdc++)
-  echo "note: the static archive still needs -lstdc++ (a guarded static)"
-fi
-"$cc" -std=c99 "${warn[@]}" "$here/consumer.c" -o "$work/c99-static" $sflags "${extra[@]}"
+# pkg-config's flags are all a C program needs: the library uses no C++
+# runtime.
+"$cc" -std=c99 "${warn[@]}" "$here/consumer.c" -o "$work/c99-static" $sflags
 if readelf -d "$work/c99-static" | grep -q 'NEEDED.*vexal'; then
   fail "the static consumer loads the shared library"
 fi
-if [ ${#extra[@]} -eq 0 ] && readelf -d "$work/c99-static" | grep -q 'NEEDED.*libstdc++'; then
+if readelf -d "$work/c99-static" | grep -q 'NEEDED.*libstdc++'; then
   fail "the static consumer needs libstdc++"
 fi
 "$work/c99-static"

@@ -22,7 +22,6 @@
 #include <vexal/math/policies/error_handling.hpp>
 #include <vexal/math/special_functions/detail/exact_exponent.hpp>
 #include <vexal/math/special_functions/fpclassify.hpp>
-#include <vexal/math/tools/load_time_initializer.hpp>
 #include <vexal/math/tools/precision.hpp>
 #include <vexal/math/tools/promotion.hpp>
 
@@ -61,28 +60,18 @@ template <class T> inline T get_smallest_value(const std::true_type&)
 template <class T> inline T get_smallest_value() { return get_smallest_value<T>(std::true_type()); }
 
 // The magnitude below which a step would be subnormal: 2^(digits + 1)
-// above the smallest normal value.
-template <class T> inline T calc_min_shifted(const std::true_type&)
+// above the smallest normal value.  A constant expression, exact (a power
+// of two times a power of two): nothing is cached, so no first-use guard can
+// touch errno and the library needs no C++ runtime for it.
+template <class T> constexpr T calc_min_shifted(const std::true_type&)
 {
-    return std::ldexp(tools::min_value<T>(), tools::digits<T>() + 1);
+    return tools::min_value<T>() * static_cast<T>(std::uint64_t(1) << (tools::digits<T>() + 1));
 }
 
-template <class T> T get_min_shift_value();
+template <class T> constexpr T get_min_shift_value() { return calc_min_shifted<T>(std::true_type()); }
 
-// Computes the min shift value while the library loads, so that no thread
-// ever waits on its guard.
-template <class T>
-struct min_shift_initializer : tools::load_time_initializer<min_shift_initializer<T>>
-{
-    static void do_init() { get_min_shift_value<T>(); }
-};
-
-template <class T> inline T get_min_shift_value()
-{
-    static const T val = calc_min_shifted<T>(std::true_type());
-    min_shift_initializer<T>::force_instantiate();
-    return val;
-}
+static_assert(get_min_shift_value<float>() == 0x1p-101f);
+static_assert(get_min_shift_value<double>() == 0x1p-968);
 
 template <class T, class Policy>
 T float_next_imp(const T& val, const std::true_type&, const Policy& pol)
