@@ -47,6 +47,13 @@ template <class T, class Policy> inline T atanh_imp(const T x, const Policy& pol
     return ((x * x) * x) / 3 + x;
 }
 
+// Out of line, so that the kernel's path does not pay for its registers.
+template <class Policy>
+[[gnu::cold, gnu::noinline]] double atanh_reference(const double x, const Policy& pol)
+{
+    return atanh_imp(x, pol);
+}
+
 // A float result: the kernel where it decides, the evaluation above elsewhere.
 template <class Policy>
 inline double atanh_imp(const double x, const Policy& pol, const policies::float_kernel_tag&)
@@ -54,7 +61,7 @@ inline double atanh_imp(const double x, const Policy& pol, const policies::float
     double y;
     if (kernels::atanhf(x, y)) [[likely]]
         return y;
-    return atanh_imp(x, pol);
+    return atanh_reference(x, pol);
 }
 
 template <class T, class Policy, class Tag>
