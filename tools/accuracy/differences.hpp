@@ -2,11 +2,13 @@
 // float function of the same name, by class: the function, the kind of
 // input (NaN, an infinity, a zero, a subnormal, a negative integer, any
 // other finite value) and what differs (NaN against a number, the sign of a
-// zero, a value, the last place of a value, errno).  The README's table of
+// zero, a value more than two floats away, the last place of a value,
+// errno).  The README's table of
 // differences lists every class; --check fails on a class it does not list.
 #ifndef VEXAL_ACCURACY_DIFFERENCES_HPP
 #define VEXAL_ACCURACY_DIFFERENCES_HPP
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -119,11 +121,11 @@ inline std::vector<std::string> differences(bool float_result, const vexal_tools
                 out.push_back("a number where the system gives NaN");
             else if (a == 0 && b == 0)
                 out.push_back("zero of the other sign");
-            else if (std::signbit(a) == std::signbit(b) &&
+            else if (std::isfinite(a) && std::isfinite(b) && std::signbit(a) == std::signbit(b) &&
                      std::abs(std::int64_t(ours.bits) - std::int64_t(system.bits)) <= 2)
                 out.push_back("last place");
             else
-                out.push_back("value, more than two floats apart");
+                out.push_back("value");
         }
     }
     if (ours.error != system.error)
@@ -236,8 +238,41 @@ inline void print_differences(const difference_table& t)
                     static_cast<unsigned long long>(v.count), v.example.c_str());
 }
 
-// Every class found must appear as a row (function, inputs, difference) of
-// the table in `path` that follows the marker <!-- differences -->.
+// Every class found must be covered by a row of the table in `path` that
+// follows the marker <!-- differences -->: its first cell lists function
+// names separated by spaces, its second the kind of input ("any" matches
+// every kind; a binary function's two kinds are separated by ", "), its
+// third what differs.
+struct listed_difference
+{
+    std::vector<std::string> functions;
+    std::vector<std::string> inputs;
+    std::string what;
+};
+
+inline std::vector<std::string> split(const std::string& text, const std::string& by)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(by, start)) != std::string::npos; start = at + by.size())
+        if (at > start) parts.push_back(text.substr(start, at - start));
+    if (start < text.size()) parts.push_back(text.substr(start));
+    return parts;
+}
+
+inline bool covers(const listed_difference& row, const difference_key& k)
+{
+    const auto& [function, inputs, what] = k;
+    if (what != row.what) return false;
+    if (std::find(row.functions.begin(), row.functions.end(), function) == row.functions.end())
+        return false;
+    const auto kinds = split(inputs, ", ");
+    if (kinds.size() != row.inputs.size()) return false;
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        if (row.inputs[i] != "any" && row.inputs[i] != kinds[i]) return false;
+    return true;
+}
+
 inline int check_differences(const difference_table& t, const std::string& path)
 {
     std::ifstream in(path);
@@ -246,7 +281,7 @@ inline int check_differences(const difference_table& t, const std::string& path)
         std::fprintf(stderr, "vexal-accuracy: cannot read %s\n", path.c_str());
         return 2;
     }
-    std::vector<difference_key> listed;
+    std::vector<listed_difference> listed;
     bool in_table = false;
     for (std::string line; std::getline(in, line);)
     {
@@ -259,16 +294,18 @@ inline int check_differences(const difference_table& t, const std::string& path)
             std::string cell = line.substr(start, bar - start);
             while (!cell.empty() && cell.front() == ' ') cell.erase(cell.begin());
             // Cells may be set in code style.
-            if (cell.size() >= 2 && cell.front() == '`' && cell.back() == '`')
-                cell = cell.substr(1, cell.size() - 2);
+            std::erase(cell, '`');
             cells.push_back(cell);
         }
-        if (cells.size() >= 3) listed.emplace_back(cells[0], cells[1], cells[2]);
+        if (cells.size() >= 3)
+            listed.push_back({split(cells[0], " "), split(cells[1], ", "), cells[2]});
     }
     int missing = 0;
     for (const auto& [k, v] : t)
     {
-        if (std::find(listed.begin(), listed.end(), k) != listed.end()) continue;
+        if (std::any_of(listed.begin(), listed.end(),
+                        [&](const listed_difference& row) { return covers(row, k); }))
+            continue;
         std::fprintf(stderr, "not in %s: | %s | %s | %s | (%llu, e.g. %s)\n", path.c_str(),
                      std::get<0>(k).c_str(), std::get<1>(k).c_str(), std::get<2>(k).c_str(),
                      static_cast<unsigned long long>(v.count), v.example.c_str());
