@@ -31,6 +31,7 @@ namespace kernels {
 
 namespace erfcf_detail {
 
+inline constexpr double near_zero_square = 0.25;
 // 0x1.ea8f96p+1: the least float z whose erfc(-z) rounds to 2 as a float.
 inline constexpr double two_limit = 0x1.ea8f96p+1;
 // From here on erfc(z) < 2^-152, whose float is 0 (from 10.0541954 on).
@@ -75,7 +76,12 @@ inline bool subnormal_rounding_is_decided(double y)
 template <class Policy> double erfc_kernel(double z, const Policy& pol)
 {
     double y;
-    if (z >= 0.5)
+    if (z * z < near_zero_square) // exact for a float z: |z| < 0.5
+    {
+        // erf is odd: one expression for both signs.
+        y = 1 - erf_near_zero(z);
+    }
+    else if (z > 0)
     {
         if (z >= direct_limit) [[unlikely]]
             return z < zero_start || (z >= exp_underflow && z < zero_limit) ? underflowing : 0.0;
@@ -91,27 +97,18 @@ template <class Policy> double erfc_kernel(double z, const Policy& pol)
             }
         }
     }
-    else
+    else if (const double a = -z; a < two_limit)
     {
-        const double a = std::fabs(z);
-        if (a < 0.5)
-        {
-            const double e = erf_near_zero(a);
-            y = z < 0 ? 1 + e : 1 - e;
-        }
-        else if (a < two_limit)
-        {
-            y = 1 + erf_from_table(a);
-        }
-        else [[unlikely]]
-        {
-            if (z != z)
-                return policies::raise_domain_error<double>(
-                    "vexal::math::erf<%1%>(%1%)", "Expected a finite argument but got %1%", z, pol);
-            // erfc(z) = 2 - erfc(-z); the reference's exp reports its underflow.
-            if (a >= exp_underflow && a < zero_limit) errno = ERANGE;
-            return 2;
-        }
+        y = 1 + erf_from_table(a);
+    }
+    else [[unlikely]]
+    {
+        if (z != z)
+            return policies::raise_domain_error<double>(
+                "vexal::math::erf<%1%>(%1%)", "Expected a finite argument but got %1%", z, pol);
+        // erfc(z) = 2 - erfc(-z); the reference's exp reports its underflow.
+        if (-z >= exp_underflow && -z < zero_limit) errno = ERANGE;
+        return 2;
     }
     if (rounding_is_decided(y, bound)) [[likely]]
         return y;

@@ -27,8 +27,11 @@ namespace kernels {
 
 namespace erff_detail {
 
-// The reference's threshold of its z (1.125 + c) expression for tiny z.
-inline constexpr double tiny_limit = 1e-10;
+// The reference's z (1.125 + c) serves |z| < 1e-10; for a float z that is
+// z^2 below 0x1.b7cdfep-34 squared (exact), the least float from 1e-10 on.
+// z^2 is exact too, and the tests on it spare the absolute value.
+inline constexpr double tiny_square = 0x1.79ca117264020p-67;
+inline constexpr double near_zero_square = 0.25; // |z| < 0.5
 inline constexpr double two_over_root_pi_tail =
     VEXAL_MATH_BIG_CONSTANT(double, 0.003379167095512573896158903121545171688);
 // 0x1.f5a88ap+1: the least float whose erf rounds to 1 as a float.
@@ -39,21 +42,24 @@ inline constexpr std::uint64_t bound = 128;
 
 template <class Policy> double erf_kernel(double z, const Policy& pol)
 {
-    const double a = std::fabs(z);
+    const double square = z * z;
     double y;
-    if (a < 0.5)
+    if (square < near_zero_square)
     {
-        if (a < tiny_limit) [[unlikely]]
+        if (square < tiny_square) [[unlikely]]
         {
             // erf(-0) is +0 by design: the sign goes back only below 0.
+            const double a = std::fabs(z);
             const double r = a * 1.125 + a * two_over_root_pi_tail;
             return z < 0 ? -r : r;
         }
-        y = erf_near_zero(a);
+        // Odd: the sign comes with z.
+        y = erf_near_zero(z);
     }
-    else if (a < one_limit)
+    else if (const double a = std::fabs(z); a < one_limit)
     {
         y = erf_from_table(a);
+        y = z < 0 ? -y : y;
     }
     else [[unlikely]]
     {
@@ -63,7 +69,7 @@ template <class Policy> double erf_kernel(double z, const Policy& pol)
         return z < 0 ? -1.0 : 1.0;
     }
     if (rounding_is_decided(y, bound)) [[likely]]
-        return z < 0 ? -y : y;
+        return y;
     return erf_imp(z, false, pol, std::integral_constant<int, 53>());
 }
 
