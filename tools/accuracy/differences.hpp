@@ -240,13 +240,13 @@ inline void print_differences(const difference_table& t)
 
 // Every class found must be covered by a row of the table in `path` that
 // follows the marker <!-- differences -->: its first cell lists function
-// names separated by spaces, its second the kind of input ("any" matches
-// every kind; a binary function's two kinds are separated by ", "), its
-// third what differs.
+// names separated by spaces, its second the kind of input (alternatives
+// separated by " / ", "any" for every kind; a binary function's two kinds
+// separated by ", "), its third what differs.
 struct listed_difference
 {
     std::vector<std::string> functions;
-    std::vector<std::string> inputs;
+    std::vector<std::vector<std::string>> inputs; // per argument, the alternatives
     std::string what;
 };
 
@@ -269,7 +269,12 @@ inline bool covers(const listed_difference& row, const difference_key& k)
     const auto kinds = split(inputs, ", ");
     if (kinds.size() != row.inputs.size()) return false;
     for (std::size_t i = 0; i < kinds.size(); ++i)
-        if (row.inputs[i] != "any" && row.inputs[i] != kinds[i]) return false;
+    {
+        const auto& alternatives = row.inputs[i];
+        if (std::find(alternatives.begin(), alternatives.end(), "any") == alternatives.end() &&
+            std::find(alternatives.begin(), alternatives.end(), kinds[i]) == alternatives.end())
+            return false;
+    }
     return true;
 }
 
@@ -297,8 +302,11 @@ inline int check_differences(const difference_table& t, const std::string& path)
             std::erase(cell, '`');
             cells.push_back(cell);
         }
-        if (cells.size() >= 3)
-            listed.push_back({split(cells[0], " "), split(cells[1], ", "), cells[2]});
+        if (cells.size() < 3) continue;
+        listed_difference row{split(cells[0], " "), {}, cells[2]};
+        for (const auto& argument : split(cells[1], ", "))
+            row.inputs.push_back(split(argument, " / "));
+        listed.push_back(row);
     }
     int missing = 0;
     for (const auto& [k, v] : t)
