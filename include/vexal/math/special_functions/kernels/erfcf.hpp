@@ -1,14 +1,14 @@
-// erfc(z) in double for the float kernel of erfcf.  From 0.5 to 2 erfc comes
-// from its binade table, from 2 on as e^(-z^2) (erfc(z) e^(z^2)), the
+// erfc(z) in double for the float kernel of erfcf.  Below |z| = 0.5 it is
+// 1 - erf(z), erf from the kernel tables (odd, so one expression serves both
+// signs; nothing is lost since the result is above 0.47); from 0.5 to 2
+// erfc's own binade table; from 2 on e^(-z^2) (erfc(z) e^(z^2)), the
 // exponential from exp_core (z^2 is exact for a float z) and the second
-// factor from its binade table, which unlike erfc's needs no high degree
-// there; below 0.5 it is
-// 1 - erf(|z|) or 1 + erf(|z|), erf from the kernel tables, which loses
-// nothing since the result is above 0.47.  Relative error below 2^-47; the
-// rounding test lets through the doubles whose float is that of the exact
-// value and hands the rest to the reference evaluation.  Results below the
-// least normal float get the same test at the subnormals' spacing.  Past
-// 10.125 the float is 0 and the tails reproduce the reference's errno.
+// factor from its table, which unlike erfc's needs no high degree there;
+// below -0.5 it is 1 + erf(-z).  Relative error below 2^-47; the rounding
+// test lets through the doubles whose float is that of the exact value and
+// hands the rest to the reference evaluation.  Results below the least
+// normal float get the same test at the subnormals' spacing.  Past 10.125
+// the float is 0 and the tails reproduce the reference's errno.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_ERFCF_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_ERFCF_HPP
 
@@ -31,6 +31,7 @@ namespace kernels {
 
 namespace erfcf_detail {
 
+// z^2 below it, exact for a float z, is |z| < 0.5.
 inline constexpr double near_zero_square = 0.25;
 // 0x1.ea8f96p+1: the least float z whose erfc(-z) rounds to 2 as a float.
 inline constexpr double two_limit = 0x1.ea8f96p+1;
@@ -76,7 +77,7 @@ inline bool subnormal_rounding_is_decided(double y)
 template <class Policy> double erfc_kernel(double z, const Policy& pol)
 {
     double y;
-    if (z * z < near_zero_square) // exact for a float z: |z| < 0.5
+    if (z * z < near_zero_square)
     {
         // erf is odd: one expression for both signs.
         y = 1 - erf_near_zero(z);
