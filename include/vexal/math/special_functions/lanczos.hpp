@@ -4,7 +4,7 @@
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_LANCZOS_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_LANCZOS_HPP
 
-#include <vexal/math/special_functions/detail/lanczos_sse2.hpp>
+#include <vexal/math/special_functions/detail/lanczos_two_lane.hpp>
 
 namespace vexal::math::lanczos {
 
