@@ -1,6 +1,6 @@
-// The cores of some exports compiled in from their headers and called on the
-// widened argument, their result converted without checks: what an export
-// costs beyond its road.
+// The float kernels of some exports compiled in from their headers and
+// called on the widened argument, their result converted without checks:
+// what an export's road costs beyond its kernel.
 #ifndef VEXAL_BENCH_CORES_HPP
 #define VEXAL_BENCH_CORES_HPP
 
@@ -10,29 +10,28 @@ namespace vexal_bench {
 
 namespace detail = vexal::math::detail;
 using vexal::math::policies::evaluation_policy;
-inline const std::integral_constant<int, 53> tag53;
+inline const vexal::math::policies::float_kernel_tag kernel_tag;
 
 __attribute__((noinline)) inline float core_acosh(float x)
 {
-    return static_cast<float>(detail::acosh_imp(double(x), evaluation_policy()));
+    return static_cast<float>(detail::acosh_imp(double(x), evaluation_policy(), kernel_tag));
 }
 __attribute__((noinline)) inline float core_erf(float x)
 {
-    return static_cast<float>(detail::erf_imp(double(x), false, evaluation_policy(), tag53));
+    return static_cast<float>(detail::erf_imp(double(x), false, evaluation_policy(), kernel_tag));
 }
 __attribute__((noinline)) inline float core_expm1(float x)
 {
-    return static_cast<float>(detail::expm1_imp(double(x), tag53, evaluation_policy()));
+    return static_cast<float>(detail::expm1_imp(double(x), kernel_tag, evaluation_policy()));
 }
 __attribute__((noinline)) inline float core_lgamma(float x)
 {
-    return static_cast<float>(
-        detail::lgamma_imp(double(x), evaluation_policy(), vexal::math::lanczos::lanczos13m53()));
+    return static_cast<float>(detail::lgamma_imp(
+        double(x), evaluation_policy(), vexal::math::lanczos::lanczos13m53(), nullptr, kernel_tag));
 }
 __attribute__((noinline)) inline float core_tgamma(float x)
 {
-    return static_cast<float>(
-        detail::gamma_imp(double(x), evaluation_policy(), vexal::math::lanczos::lanczos13m53()));
+    return static_cast<float>(detail::tgamma_imp(double(x), evaluation_policy(), kernel_tag));
 }
 
 } // namespace vexal_bench

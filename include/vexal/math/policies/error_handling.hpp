@@ -4,9 +4,12 @@
 #ifndef VEXAL_MATH_POLICIES_ERROR_HANDLING_HPP
 #define VEXAL_MATH_POLICIES_ERROR_HANDLING_HPP
 
+#include <bit>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include <vexal/math/policies/policy.hpp>
 #include <vexal/math/tools/precision.hpp>
@@ -171,16 +174,37 @@ inline bool check_denorm(T val, R* result, const char* function,
 
 } // namespace detail
 
-// Converts an evaluation-type result to the result type after the
-// overflow, underflow and denormal checks, in that order.
-template <class R, class Policy, class T>
-inline R checked_narrowing_cast(T val, const char* function)
+namespace detail {
+
+// Whether |val| lies between the smallest normal and the largest value of R,
+// where none of the checks can fire.  For a double narrowed to float the
+// magnitudes in that range are one interval of bit patterns, and NaN lies
+// above it, so one unsigned comparison of the bits decides.
+template <class R, class T> inline bool within_normal_range(T val)
 {
-    // Between the smallest normal and the largest value of R none of the
-    // checks can fire; that is nearly every result, so it is tested first.
-    const T magnitude = std::fabs(val);
-    if (magnitude >= tools::min_value<R>() && magnitude <= tools::max_value<R>())
-        return static_cast<R>(val);
+    if constexpr (std::is_same_v<R, float> && std::is_same_v<T, double>)
+    {
+        constexpr std::uint64_t low = std::bit_cast<std::uint64_t>(double(tools::min_value<R>()));
+        constexpr std::uint64_t high = std::bit_cast<std::uint64_t>(double(tools::max_value<R>()));
+        const std::uint64_t magnitude =
+            std::bit_cast<std::uint64_t>(val) & ~(std::uint64_t(1) << 63);
+        return magnitude - low <= high - low;
+    }
+    else
+    {
+        const T magnitude = std::fabs(val);
+        return magnitude >= tools::min_value<R>() && magnitude <= tools::max_value<R>();
+    }
+}
+
+} // namespace detail
+
+// The checks of a narrowing, in their order: overflow, underflow, denormal.
+// Out of line, so that the common case of checked_narrowing_cast carries no
+// call and no stack frame.
+template <class R, class Policy, class T>
+[[gnu::noinline, gnu::cold]] R checked_narrowing_beyond_normal_range(T val, const char* function)
+{
     R result = 0;
     if (detail::check_overflow<R>(val, &result, function, typename Policy::overflow_error_type()))
         return result;
@@ -189,6 +213,18 @@ inline R checked_narrowing_cast(T val, const char* function)
     if (detail::check_denorm<R>(val, &result, function, typename Policy::denorm_error_type()))
         return result;
     return static_cast<R>(val);
+}
+
+// Converts an evaluation-type result to the result type after the
+// overflow, underflow and denormal checks, in that order.
+template <class R, class Policy, class T>
+inline R checked_narrowing_cast(T val, const char* function)
+{
+    // Nearly every result lies where none of the checks can fire, so that
+    // is tested first.
+    if (detail::within_normal_range<R>(val)) [[likely]]
+        return static_cast<R>(val);
+    return checked_narrowing_beyond_normal_range<R, Policy>(val, function);
 }
 
 } // namespace vexal::math::policies
