@@ -81,7 +81,7 @@ TEST(AtanhfKernel, ArgumentsTreatedOnTheirOwn)
 TEST(AtanhfKernel, RoundingLeftToTheReference)
 {
     // Arguments whose kernel double lies within two units of a halfway
-    // point (on it, for the first).
+    // point.
     for (const float x : {0x1.e3cf42p-11f, 0x1.713744p-12f, 0x1.ac6fd6p-10f})
     {
         expect_same_as_reference(x);
@@ -92,14 +92,17 @@ TEST(AtanhfKernel, RoundingLeftToTheReference)
 TEST(AtanhfKernel, AroundItsBoundaries)
 {
     const float boundaries[] = {
-        0.0f,              // subnormal arguments
-        FLT_MIN,           // no denormal error from here on
-        0x1p-26f,          // the reference returns x below
-        0x1p-13f,          // its series / the logarithms
-        0x1p-8f,  0x1p-7f, // 1 - x, 1 + x leave the table entries with c = 1
-        0.25f,             // 1 - x crosses 0.75, where e changes
-        0.5f,              // the reference's difference of log1p / logarithm of a quotient
-        1.0f,              // the poles and the domain
+        0.0f,       // subnormal arguments
+        FLT_MIN,    // no denormal error from here on
+        0x1p-26f,   // the reference returns x below
+        0x1p-13f,   // its series / the quotient
+        0x1p-7f,    // the quotient's c = 0 / c = 1/64
+        0x1.8p-6f,  // c = 1/64 / c = 1/32
+        0x1.f8p-2f, // c = 31/64 / c = 1/2, the last
+        0.5f,       // the quotient / the logarithms; the reference's log1p / log
+        0x1.4p-1f,  // 1 - x crosses 0.375, 1 + x 1.625: table entries
+        0x1.fcp-1f, // 1 - x = 2^-7, one of its binades
+        1.0f,       // the poles and the domain
     };
     for (const float b : boundaries) expect_same_around(b, 4096);
 }
