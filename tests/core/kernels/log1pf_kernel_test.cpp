@@ -103,14 +103,16 @@ TEST(Log1pfKernel, NaNsKeepTheReferencesBits)
 TEST(Log1pfKernel, AroundItsBoundaries)
 {
     const float boundaries[] = {
-        -1.0f,               // the domain
-        0.0f,     -0.0f,     // subnormal arguments
-        0x1p-29f, -0x1p-29f, // series / logarithm of the exact 1 + x
-        0x1p-7f,  -0x1p-8f,  // the table entries with c = 1 end
-        0.5f,     -0.25f,    // m's halves: e changes at 1.5 and 0.75
-        1.0f,     -0.5f,     // binades of 1 + x
-        0x1p53f,             // 1 + x stops being exact
-        FLT_MAX,             // the end of the finite floats
+        -1.0f,                   // the domain
+        0.0f,       -0.0f,       // subnormal arguments
+        0x1p-29f,   -0x1p-29f,   // the series / the table
+        0x1p-8f,    -0x1p-8f,    // the table's c = 0 / c = +-1/128
+        0x1.fcp-2f, -0x1.fcp-2f, // c = +-63/128 / c = +-1/2, the last
+        0.5f,       -0.5f,       // the table / the logarithm of 1 + x
+        -0.625f,                 // 1 + x crosses 0.375, where e changes
+        1.0f,                    // a binade of 1 + x
+        0x1p53f,                 // 1 + x stops being exact
+        FLT_MAX,                 // the end of the finite floats
     };
     for (const float b : boundaries) expect_same_around(b, 4096);
 }
