@@ -1,12 +1,11 @@
 // nextafter and nexttoward through the shared library.
 #include <gtest/gtest.h>
 
-#include <immintrin.h>
-
 #include <cerrno>
 #include <cmath>
 #include <thread>
 
+#include <vexal/math/special_functions/detail/flush_to_zero.hpp>
 #include <vexal/math_c99f.h>
 
 #include "support/cases.hpp"
@@ -123,31 +122,28 @@ TEST(Nexttoward, DecidesTheDirectionInLongDouble)
     }
 }
 
-// The smallest step follows the calling thread's MXCSR; another thread's
-// setting must not leak in.
+// The smallest step follows the calling thread's flush modes (x86-64: FTZ,
+// DAZ and both; AArch64: FPCR.FZ); another thread's setting must not leak in.
 TEST(Nextafter, SmallestStepFollowsThisThreadsFlushModes)
 {
-    float flushed_up = 0, flushed_down = 0;
-    std::thread flushing([&] {
-        _mm_setcsr(_mm_getcsr() | 0x8000 | 0x0040);
-        flushed_up = vexal_nextafterf(0.0f, 1.0f);
-        flushed_down = vexal_nexttowardf(-0.0f, -1.0L);
-    });
-    flushing.join();
-    EXPECT_TRUE(same_bits(flt_min, flushed_up));
-    EXPECT_TRUE(same_bits(-flt_min, flushed_down));
-
-    for (const unsigned mode : {0x8000u, 0x0040u})
+    namespace ftz = vexal::math::detail::flush_to_zero;
+    ASSERT_FALSE(ftz::modes.empty()) << "no flush mode is known on this processor";
+    for (const auto& mode : ftz::modes)
     {
-        float r = 0;
-        std::thread one([&] {
-            _mm_setcsr(_mm_getcsr() | mode);
-            r = vexal_nextafterf(0.0f, 1.0f);
+        float up = 0, down = 0, toward_down = 0;
+        std::thread flushing([&] {
+            ftz::write_control(ftz::read_control() | mode.bits);
+            up = vexal_nextafterf(0.0f, 1.0f);
+            down = vexal_nextafterf(-0.0f, -1.0f);
+            toward_down = vexal_nexttowardf(-0.0f, -1.0L);
         });
-        one.join();
-        EXPECT_TRUE(same_bits(flt_min, r)) << "mode " << mode;
+        flushing.join();
+        EXPECT_TRUE(same_bits(flt_min, up)) << mode.name;
+        EXPECT_TRUE(same_bits(-flt_min, down)) << mode.name;
+        EXPECT_TRUE(same_bits(-flt_min, toward_down)) << mode.name;
     }
     EXPECT_TRUE(same_bits(denorm_min, vexal_nextafterf(0.0f, 1.0f)));
+    EXPECT_TRUE(same_bits(-denorm_min, vexal_nexttowardf(-0.0f, -1.0L)));
 }
 
 // Every step lands on the neighbouring bit pattern.

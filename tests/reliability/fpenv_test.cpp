@@ -4,9 +4,9 @@
 // so what they return under directed rounding is not checked.
 #include <gtest/gtest.h>
 
-#include <immintrin.h>
-
 #include <cfenv>
+
+#include <vexal/math/special_functions/detail/flush_to_zero.hpp>
 
 #include "exports.hpp"
 #include "inputs.hpp"
@@ -14,16 +14,18 @@
 
 namespace {
 
-// MXCSR bits 6-15: denormals-are-zero, the exception masks, the rounding
-// control and flush-to-zero.  Bits 0-5 are sticky status flags that the
-// arithmetic itself may raise.
-constexpr unsigned control_bits = 0xffc0;
+namespace ftz = vexal::math::detail::flush_to_zero;
 
-void sweep_and_check_environment(int mode, unsigned extra_control)
+// The control part of the processor's register (flush modes, exception
+// masks, rounding), without the sticky status flags arithmetic may raise.
+ftz::control_word control_state() { return ftz::read_control() & ftz::control_bits; }
+
+void sweep_and_check_environment(int mode, ftz::control_word extra_control)
 {
+    const ftz::control_word saved = ftz::read_control();
     ASSERT_EQ(std::fesetround(mode), 0);
-    _mm_setcsr(_mm_getcsr() | extra_control);
-    const unsigned control = _mm_getcsr() & control_bits;
+    ftz::write_control(ftz::read_control() | extra_control);
+    const ftz::control_word control = control_state();
     const auto xs = vexal_test::telling_floats(1 << 14);
     for (const auto& e : vexal_tools::exports())
     {
@@ -32,16 +34,14 @@ void sweep_and_check_environment(int mode, unsigned extra_control)
         {
             const float y = xs[(i * 13 + 1) % xs.size()];
             vexal_tools::call(e.kind, fn, xs[i], y, static_cast<long double>(y));
-            if (std::fegetround() != mode || (_mm_getcsr() & control_bits) != control)
+            if (std::fegetround() != mode || control_state() != control)
             {
-                _mm_setcsr((_mm_getcsr() & ~control_bits) | 0x1f80);
-                std::fesetround(FE_TONEAREST);
+                ftz::write_control(saved);
                 FAIL() << e.name << " changed the floating-point environment";
             }
         }
     }
-    _mm_setcsr((_mm_getcsr() & ~control_bits) | 0x1f80);
-    std::fesetround(FE_TONEAREST);
+    ftz::write_control(saved);
 }
 
 TEST(FloatingPointEnvironment, EveryRoundingModeReturnsAndIsKept)
@@ -53,9 +53,16 @@ TEST(FloatingPointEnvironment, EveryRoundingModeReturnsAndIsKept)
     }
 }
 
+// Every flush mode of the processor (x86-64: FTZ, DAZ and both; AArch64:
+// FPCR.FZ).
 TEST(FloatingPointEnvironment, FlushModesAreKept)
 {
-    sweep_and_check_environment(FE_TONEAREST, 0x8000 | 0x0040);
+    ASSERT_FALSE(ftz::modes.empty()) << "no flush mode is known on this processor";
+    for (const auto& m : ftz::modes)
+    {
+        SCOPED_TRACE(m.name);
+        sweep_and_check_environment(FE_TONEAREST, m.bits);
+    }
 }
 
 } // namespace
