@@ -1,13 +1,20 @@
 // The Lanczos sums with the numerator and the denominator side by side in one
-// SSE2 register: numerator in the low lane, denominator in the high lane.
-// Two interleaved Horner chains in z^2 take the even and the odd powers; the
-// lanes never interact before the final division, so the scalar form below
-// gives the same bits where packed instructions are absent.
-#ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_DETAIL_LANCZOS_SSE2_HPP
-#define VEXAL_MATH_SPECIAL_FUNCTIONS_DETAIL_LANCZOS_SSE2_HPP
+// two-lane vector register: numerator in the low lane, denominator in the high
+// lane (SSE2 on x86-64, NEON on AArch64).  Two interleaved Horner chains in
+// z^2 take the even and the odd powers; the lanes never interact before the
+// final division, and each lane is the same sequence of correctly rounded
+// multiplications and additions (never fused), so the scalar form below gives
+// the same bits on every processor, and is the one used where neither
+// instruction set is present.
+#ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_DETAIL_LANCZOS_TWO_LANE_HPP
+#define VEXAL_MATH_SPECIAL_FUNCTIONS_DETAIL_LANCZOS_TWO_LANE_HPP
 
-#ifdef __SSE2__
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#define VEXAL_MATH_LANCZOS_TWO_LANE 1
+#elif defined(__aarch64__) && defined(__ARM_NEON)
+#include <arm_neon.h>
+#define VEXAL_MATH_LANCZOS_TWO_LANE 1
 #endif
 
 namespace vexal::math::lanczos::detail {
@@ -16,7 +23,7 @@ namespace vexal::math::lanczos::detail {
 // coefficients of z^(12 - k).
 constexpr int lanczos13_pairs = 13;
 
-#ifdef __SSE2__
+#if defined(__SSE2__)
 inline double lanczos13_sum_packed(const double* coeff, double z)
 {
     const __m128d vz = _mm_set1_pd(z);
@@ -37,6 +44,28 @@ inline double lanczos13_sum_packed(const double* coeff, double z)
     alignas(16) double lanes[2];
     _mm_store_pd(lanes, even);
     return lanes[0] / lanes[1];
+}
+#elif defined(__aarch64__) && defined(__ARM_NEON)
+// Separate fmul and fadd: the intrinsics are plain vector arithmetic to the
+// compiler, which -ffp-contract=off keeps from fusing into fmla.
+inline double lanczos13_sum_packed(const double* coeff, double z)
+{
+    const float64x2_t vz = vdupq_n_f64(z);
+    const float64x2_t vz2 = vmulq_f64(vz, vz);
+    float64x2_t even = vld1q_f64(coeff);
+    float64x2_t odd = vld1q_f64(coeff + 2);
+    for (int k = 2; k < 12; k += 2)
+    {
+        even = vmulq_f64(even, vz2);
+        odd = vmulq_f64(odd, vz2);
+        even = vaddq_f64(even, vld1q_f64(coeff + 2 * k));
+        odd = vaddq_f64(odd, vld1q_f64(coeff + 2 * k + 2));
+    }
+    even = vmulq_f64(even, vz2);
+    odd = vmulq_f64(odd, vz);
+    even = vaddq_f64(even, vld1q_f64(coeff + 24));
+    even = vaddq_f64(even, odd);
+    return vgetq_lane_f64(even, 0) / vgetq_lane_f64(even, 1);
 }
 #endif
 
@@ -90,7 +119,7 @@ inline double lanczos13_sum(const double* coeff, double z)
     // A NaN fails the test and comes out of the reciprocal form as NaN.
     if (z < lanczos13_direct_limit)
     {
-#ifdef __SSE2__
+#ifdef VEXAL_MATH_LANCZOS_TWO_LANE
         return lanczos13_sum_packed(coeff, z);
 #else
         return lanczos13_sum_scalar(coeff, z);

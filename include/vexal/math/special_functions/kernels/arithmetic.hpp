@@ -3,18 +3,23 @@
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_ARITHMETIC_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_ARITHMETIC_HPP
 
-#ifdef __SSE2__
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#elif defined(__aarch64__) && defined(__ARM_NEON)
+#include <arm_neon.h>
 #endif
 
 namespace vexal::math::detail::kernels {
 
-// The correctly rounded square root of x >= 0.  std::sqrt would keep a call
-// to the library for negative arguments, only to set errno.
+// The correctly rounded square root of x >= 0.  std::sqrt (and
+// __builtin_sqrt) would keep a call to the library for negative arguments,
+// only to set errno; the intrinsics are sqrtsd and fsqrt alone.
 inline double sqrt_rounded(double x)
 {
-#ifdef __SSE2__
+#if defined(__SSE2__)
     return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(x)));
+#elif defined(__aarch64__) && defined(__ARM_NEON)
+    return vget_lane_f64(vsqrt_f64(vdup_n_f64(x)), 0);
 #else
     return __builtin_sqrt(x);
 #endif
