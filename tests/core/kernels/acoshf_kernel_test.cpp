@@ -91,7 +91,7 @@ TEST(AcoshfKernel, AroundItsBoundaries)
 {
     const float boundaries[] = {
         1.0f,    // the domain; the reference's series just above
-        1.5f,    // the reference's log1p / logarithm
+        1.5f,    // the kernel's and the reference's log1p / logarithm
         0x1p24f, // x^2 - 1 no longer exact
         0x1p26f, // the logarithm of 2x, and the reference's ln(x) + ln2
         FLT_MAX, // infinity
@@ -152,6 +152,40 @@ TEST(HyperbolicLog, WithinItsBound)
         EXPECT_LE(relative_error(mpfr_log, u, kernels::hyperbolic_log(u)), bound)
             << std::hexfloat << u;
     }
+}
+
+TEST(HyperbolicLog, OfTwiceWithinItsBound)
+{
+    // Every centred table interval at its ends and centre, in binades from
+    // 1 to 2^127: 5 2^-53 relative.
+    for (int e = 0; e <= 127; e += 9)
+        for (std::uint32_t i = 0; i < 128; ++i)
+            for (const std::uint32_t low : {0x0u, 0x1u, 0x8000u, 0xfffeu, 0xffffu})
+            {
+                const std::uint32_t bits = ((127u + e) << 23) | (i << 16) | low;
+                const double x = std::bit_cast<float>(bits);
+                EXPECT_LE(relative_error(mpfr_log, 2 * x, kernels::hyperbolic_log_of_twice(bits)),
+                          5 * 0x1p-53)
+                    << std::hexfloat << x;
+            }
+}
+
+TEST(HyperbolicLog, EstimateOfTheSumWithinItsBound)
+{
+    // x + sqrt(x^2 +- 1) within 2^-11.4, where the kernels use it: x from
+    // 0.5 (plus) and 1.5 (minus) to 2^26, uniform in the bits.
+    std::mt19937 gen(20261232);
+    for (int i = 0; i < 200000; ++i)
+        for (const float one : {1.0f, -1.0f})
+        {
+            const std::uint32_t from = one > 0 ? 0x3f000000u : 0x3fc00000u;
+            const float x = std::bit_cast<float>(from + static_cast<std::uint32_t>(gen()) %
+                                                            (0x4c800000u - from));
+            const double xd = x;
+            const double exact = xd + std::sqrt(xd * xd + one);
+            EXPECT_LE(std::fabs(kernels::estimate_sum(x, one) / exact - 1), std::exp2(-11.4))
+                << std::hexfloat << x;
+        }
 }
 
 } // namespace

@@ -115,7 +115,7 @@ TEST(AsinhfKernel, SampledOverTheDomain)
 
 TEST(AsinhfKernel, WithinTheRoundingTestsBound)
 {
-    // The kernel's 4 double units below 0.5 and 12 above (its header), as
+    // The kernel's 4 double units below 0.5 and 8 above (its header), as
     // relative errors: a unit is at least 2^-53 of the value.
     std::mt19937 gen(20261228);
     for (int i = 0; i < 200000; ++i)
@@ -126,7 +126,7 @@ TEST(AsinhfKernel, WithinTheRoundingTestsBound)
         const float x = std::bit_cast<float>(bits);
         double y;
         if (!kernels::asinhf(x, y)) continue;
-        const double bound = x < 0.5f ? 0x1p-51 : 12 * 0x1p-53;
+        const double bound = x < 0.5f ? 0x1p-51 : 8 * 0x1p-53;
         EXPECT_LE(relative_error(mpfr_asinh, x, y), bound) << std::hexfloat << x;
     }
 }

@@ -45,6 +45,13 @@ inline T acosh_imp(const T x, const Policy& pol, const std::integral_constant<in
     return acosh_imp(x, pol);
 }
 
+// Out of line, so that the kernel's path does not pay for its registers.
+template <class Policy>
+[[gnu::cold, gnu::noinline]] double acosh_reference(const double x, const Policy& pol)
+{
+    return acosh_imp(x, pol);
+}
+
 // A float result: the kernel, or the evaluation above where it leaves the
 // float in doubt (and for the arguments it does not take).
 template <class Policy>
@@ -53,7 +60,7 @@ inline double acosh_imp(const double x, const Policy& pol, const policies::float
     double y;
     if (kernels::acoshf(static_cast<float>(x), y)) [[likely]]
         return y;
-    return acosh_imp(x, pol);
+    return acosh_reference(x, pol);
 }
 
 } // namespace detail

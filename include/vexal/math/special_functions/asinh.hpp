@@ -48,6 +48,13 @@ inline T asinh_imp(const T x, const Policy& pol, const std::integral_constant<in
     return asinh_imp(x, pol);
 }
 
+// Out of line, so that the kernel's path does not pay for its registers.
+template <class Policy>
+[[gnu::cold, gnu::noinline]] double asinh_reference(const double x, const Policy& pol)
+{
+    return asinh_imp(x, pol);
+}
+
 // A float result: the kernel, or the evaluation above where it leaves the
 // float in doubt (and for the arguments it does not take).
 template <class Policy>
@@ -56,7 +63,7 @@ inline double asinh_imp(const double x, const Policy& pol, const policies::float
     double y;
     if (kernels::asinhf(static_cast<float>(x), y)) [[likely]]
         return y;
-    return asinh_imp(x, pol);
+    return asinh_reference(x, pol);
 }
 
 } // namespace detail

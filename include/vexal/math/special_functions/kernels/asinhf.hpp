@@ -2,11 +2,12 @@
 // odd polynomial x + x^3 Q(x^2): the x term is exact, so the relative error
 // stays that of the fit (2^-51.7) plus the last additions, whatever the size
 // of x; under 2^-26 the reference returns x itself, and so does the kernel.
-// From 0.5 on ln(a + sqrt(a^2 + 1)) with a = |x|: a^2 + 1 is exact up to
-// 2^24 (a^2 holds 48 bits, none below 2^-52 once a >= 2^-3), the root and
-// the sum round once each (1.7 2^-53 of a + sqrt(...), so as much absolute
-// in the logarithm, which is at least 0.48), hyperbolic_log adds 2^-50:
-// 12 2^-53 relative.
+// From 0.5 on ln(a + s), s = sqrt(a^2 + 1), a = |x|: a^2 + 1 is exact below
+// 2^26 (a^2 holds 48 bits, none below 2^-49 once a >= 0.5, the sum below
+// 2^53), the root rounds by 2^-53 of it, so by as much absolute in the
+// logarithm, which is at least 0.48; hyperbolic_log_of_sum takes its table
+// entry from a float estimate of a + s that runs beside the root, and adds
+// 5 2^-53 of the result: 8 2^-53 relative.
 // Beyond 2^26 the root is a itself and the logarithm that of 2a, the
 // dropped 1/(4a^2) being 2^-54 of it.  Oddness gives the negative half.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_ASINHF_HPP
@@ -47,7 +48,7 @@ inline constexpr std::uint32_t tiny_bits = 0x32800000u;
 inline constexpr std::uint32_t large_bits = 0x4c800000u;
 inline constexpr std::uint32_t infinity_bits = 0x7f800000u;
 
-// Double ulps of y: the kernel's 4 (polynomial) or 12 (logarithm), the
+// Double ulps of y: the kernel's 4 (polynomial) or 8 (logarithm), the
 // reference's log1p and logarithm forms about 4 more; a margin above.
 inline constexpr std::uint64_t rounding_bound = 16;
 
@@ -55,7 +56,7 @@ inline constexpr std::uint64_t rounding_bound = 16;
 
 // True with y, whose narrowing to float gives the reference's float and
 // errno, or false when the caller is to evaluate the reference.
-inline bool asinhf(float x, double& y)
+[[gnu::always_inline]] inline bool asinhf(float x, double& y)
 {
     using namespace asinhf_detail;
     const std::uint32_t magnitude = std::bit_cast<std::uint32_t>(x) & magnitude_mask;
@@ -93,8 +94,9 @@ inline bool asinhf(float x, double& y)
         double l;
         if (magnitude < large_bits)
         {
-            const double a = std::bit_cast<float>(magnitude);
-            l = hyperbolic_log(a + sqrt_rounded(a * a + 1));
+            const float af = std::bit_cast<float>(magnitude);
+            const double a = af;
+            l = hyperbolic_log_of_sum(a, sqrt_rounded(a * a + 1), estimate_sum(af, 1.0f));
         }
         else
             l = hyperbolic_log_of_twice(magnitude);
