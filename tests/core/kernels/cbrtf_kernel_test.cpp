@@ -97,13 +97,13 @@ double relative_error(double x, double y)
 TEST(CbrtfKernel, WithinItsErrorBound)
 {
     // x and 8x take the same steps: every 31st significand of the three
-    // binades [1, 8) stands for all floats.  The bound of the comment, 2^-51.
+    // binades [1, 8) stands for all floats.  The bound of the comment, 2^-51.5.
     for (std::uint32_t bits = 0x3f800000u; bits < 0x41000000u; bits += 31)
     {
         const float x = std::bit_cast<float>(bits);
         double y;
         vexal::math::detail::kernels::cbrtf(x, y);
-        ASSERT_LT(relative_error(x, y), 0x1p-51) << std::hexfloat << x;
+        ASSERT_LT(relative_error(x, y), 0x1.6a09e667f3bcdp-52) << std::hexfloat << x;
     }
 }
 
