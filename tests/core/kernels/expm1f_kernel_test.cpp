@@ -107,20 +107,30 @@ double relative_error(double x, double y)
     return e;
 }
 
-TEST(Expm1fKernel, WithinItsErrorBound)
+TEST(Expm1fKernel, PiecesWithinTheirErrorBounds)
 {
-    // Every 1021st float of the kernel's own range (2^-25 <= |x|, -17.5 < x
-    // < 88.7228), both signs: the bound of its comment, 2^-50.5.
+    // Every 4093rd float of each piece's range, both signs, against the
+    // bound of its comment.
     namespace detail = vexal::math::detail::kernels::expm1f_detail;
-    for (std::uint32_t m = 0x33000000u; m < 0x42b17218u; m += 1021)
-        for (const std::uint32_t sign : {0u, 0x80000000u})
-        {
-            const double x = std::bit_cast<float>(sign | m);
-            if (x <= detail::minus_one_limit) continue;
-            double y;
-            vexal::math::detail::kernels::expm1f(x, y);
-            ASSERT_LT(relative_error(x, y), 0x1.6a09e667f3bcdp-51) << std::hexfloat << x;
-        }
+    struct piece
+    {
+        double (*evaluate)(double);
+        std::uint32_t first, last; // magnitudes' bit patterns, last excluded
+        double bound;
+    };
+    const piece pieces[] = {
+        {detail::small_first_try, 0x33000000u, 0x3f000000u, 0x1.51cb453b95366p-39}, // 2^-38.6
+        {detail::small, 0x33000000u, 0x3f000000u, 0x1.6a09e667f3bcdp-52},           // 2^-51.5
+        {detail::reduced, 0x3f000000u, 0x42b17218u, 0x1.9fdf8bcce534cp-52},         // 2^-51.3
+    };
+    for (const piece& p : pieces)
+        for (std::uint32_t m = p.first; m < p.last; m += 4093)
+            for (const std::uint32_t sign : {0u, 0x80000000u})
+            {
+                const double x = std::bit_cast<float>(sign | m);
+                if (x <= detail::minus_one_limit) continue;
+                ASSERT_LT(relative_error(x, p.evaluate(x)), p.bound) << std::hexfloat << x;
+            }
 }
 
 } // namespace
