@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "bit_patterns.hpp"
 #include "exports.hpp"
 #include "linked_exports.hpp"
 #include "reference_functions.hpp"
@@ -30,12 +31,6 @@ constexpr int preset = EILSEQ;
 float as_float(std::uint64_t bits)
 {
     return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
-}
-
-std::int64_t ordered(float v)
-{
-    const std::int64_t i = static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(v));
-    return i < 0 ? std::int64_t(INT32_MIN) - i : i;
 }
 
 bool same(std::uint64_t a, std::uint64_t b, bool is_float)
@@ -87,7 +82,7 @@ void check(const vexal_tools::export_entry& e, float x, float y, long double yl)
         {
             if (!std::isnan(r)) violated(e.name, "a NaN argument gave a number", x, y);
         }
-        else if (std::llabs(ordered(r) - ordered(x)) > 1)
+        else if (vexal_tools::float_steps(r, x) > 1)
         {
             violated(e.name, "the result is not x or its neighbour", x, y);
         }

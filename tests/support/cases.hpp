@@ -38,17 +38,9 @@ template <class F> void check_cases(F f, const std::vector<unary_case>& cases)
     }
 }
 
-// Distance in ulps between two finite floats of the same sign class,
-// counted along the ordered bit patterns.
-inline std::int64_t ulp_distance(float a, float b)
-{
-    auto ordered = [](float v) {
-        const std::int64_t i = static_cast<std::int32_t>(bits(v));
-        return i < 0 ? std::int64_t(INT32_MIN) - i : i;
-    };
-    const std::int64_t d = ordered(a) - ordered(b);
-    return d < 0 ? -d : d;
-}
+// Distance in ulps between two floats, counted along the ordered bit
+// patterns (-0 and +0 are 0 apart).
+inline std::int64_t ulp_distance(float a, float b) { return vexal_tools::float_steps(a, b); }
 
 // Floats spread over the whole range of bit patterns, both signs.
 inline std::vector<float> spread_of_floats(std::uint32_t count)

@@ -1,23 +1,26 @@
 // Helpers shared by the tests: floats are compared by their bits (any NaN
-// matches any NaN), and errno is checked on every call.
+// matches any NaN), and errno is checked on every call.  Bit access and
+// errno names come from the support library (tools/common), as in the
+// tools.
 #ifndef VEXAL_TESTS_FLOAT_BITS_HPP
 #define VEXAL_TESTS_FLOAT_BITS_HPP
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "bit_patterns.hpp"
+#include "errno_names.hpp"
+
 namespace vexal_test {
 
-inline std::uint32_t bits(float x) { return std::bit_cast<std::uint32_t>(x); }
-inline std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
-inline float from_bits(std::uint32_t b) { return std::bit_cast<float>(b); }
-inline double from_bits64(std::uint64_t b) { return std::bit_cast<double>(b); }
+using vexal_tools::bits;
+using vexal_tools::errno_name;
+using vexal_tools::from_bits;
+using vexal_tools::from_bits64;
 
 inline std::string describe(float x)
 {
@@ -38,17 +41,6 @@ template <class T>::testing::AssertionResult same_bits(T expected, T actual)
     if (bits(expected) == bits(actual)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << "expected " << describe(expected) << ", got " << describe(actual);
-}
-
-inline const char* errno_name(int e)
-{
-    switch (e)
-    {
-    case 0: return "none";
-    case EDOM: return "EDOM";
-    case ERANGE: return "ERANGE";
-    default: return "other";
-    }
 }
 
 } // namespace vexal_test

@@ -1,52 +1,25 @@
-// Correctly rounded binary32 references from MPFR: 24-bit precision with the
-// exponent range of float and subnormalisation, so that subnormal and
-// overflowing results round exactly as a float would.
+// Correctly rounded references from MPFR: binary32 results through the
+// support library's binary32 rounding (subnormal and overflowing results
+// round exactly as a float would), and double ones at 53 bits.
 #ifndef VEXAL_TESTS_REFERENCE_HPP
 #define VEXAL_TESTS_REFERENCE_HPP
 
 #include <mpfr.h>
 
+#include "mpfr_binary32.hpp"
+
 namespace vexal_test {
 
-using mpfr_unary = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
-
-class binary32_range
-{
-public:
-    binary32_range() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax())
-    {
-        mpfr_set_emin(-148);
-        mpfr_set_emax(128);
-    }
-    ~binary32_range()
-    {
-        mpfr_set_emin(emin_);
-        mpfr_set_emax(emax_);
-    }
-    binary32_range(const binary32_range&) = delete;
-    binary32_range& operator=(const binary32_range&) = delete;
-
-private:
-    mpfr_exp_t emin_, emax_;
-};
-
-// log|Gamma(x)| with the sign dropped, in MPFR's unary shape.
-inline int mpfr_lgamma_abs(mpfr_ptr r, mpfr_srcptr a, mpfr_rnd_t rnd)
-{
-    int sign = 0;
-    return mpfr_lgamma(r, &sign, a, rnd);
-}
+using vexal_tools::mpfr_lgamma_abs;
+using vexal_tools::mpfr_unary;
 
 inline float correctly_rounded(mpfr_unary f, float x)
 {
-    binary32_range range;
     mpfr_t a, r;
     mpfr_init2(a, 24);
     mpfr_init2(r, 24);
     mpfr_set_flt(a, x, MPFR_RNDN);
-    int t = f(r, a, MPFR_RNDN);
-    t = mpfr_check_range(r, t, MPFR_RNDN);
-    mpfr_subnormalize(r, t, MPFR_RNDN);
+    vexal_tools::round_as_binary32(r, [&](mpfr_ptr out) { return f(out, a, MPFR_RNDN); });
     float out = mpfr_get_flt(r, MPFR_RNDN);
     mpfr_clear(a);
     mpfr_clear(r);
@@ -55,16 +28,14 @@ inline float correctly_rounded(mpfr_unary f, float x)
 
 inline float correctly_rounded_hypot(float x, float y)
 {
-    binary32_range range;
     mpfr_t a, b, r;
     mpfr_init2(a, 24);
     mpfr_init2(b, 24);
     mpfr_init2(r, 24);
     mpfr_set_flt(a, x, MPFR_RNDN);
     mpfr_set_flt(b, y, MPFR_RNDN);
-    int t = mpfr_hypot(r, a, b, MPFR_RNDN);
-    t = mpfr_check_range(r, t, MPFR_RNDN);
-    mpfr_subnormalize(r, t, MPFR_RNDN);
+    vexal_tools::round_as_binary32(r,
+                                   [&](mpfr_ptr out) { return mpfr_hypot(out, a, b, MPFR_RNDN); });
     float out = mpfr_get_flt(r, MPFR_RNDN);
     mpfr_clear(a);
     mpfr_clear(b);

@@ -21,40 +21,13 @@
 #include <vector>
 
 #include "digest.hpp"
+#include "errno_names.hpp"
 #include "exports.hpp"
 #include "linked_exports.hpp"
 #include "parallel.hpp"
 #include "system_functions.hpp"
 
 namespace vexal_accuracy {
-
-inline void* system_address(std::string_view name)
-{
-    namespace sys = vexal_tools::system;
-    struct named
-    {
-        std::string_view name;
-        void* fn;
-    };
-    using vexal_tools::linked_detail::erase;
-    // clang-format off
-    static const named table[] = {
-        {"acoshf", erase(sys::acoshf)},   {"asinhf", erase(sys::asinhf)},
-        {"atanhf", erase(sys::atanhf)},   {"cbrtf", erase(sys::cbrtf)},
-        {"copysignf", erase(sys::copysignf)}, {"erfcf", erase(sys::erfcf)},
-        {"erff", erase(sys::erff)},       {"expm1f", erase(sys::expm1f)},
-        {"fmaxf", erase(sys::fmaxf)},     {"fminf", erase(sys::fminf)},
-        {"hypotf", erase(sys::hypotf)},   {"lgammaf", erase(sys::lgammaf)},
-        {"llroundf", erase(sys::llroundf)}, {"log1pf", erase(sys::log1pf)},
-        {"lroundf", erase(sys::lroundf)}, {"nextafterf", erase(sys::nextafterf)},
-        {"nexttowardf", erase(sys::nexttowardf)}, {"roundf", erase(sys::roundf)},
-        {"tgammaf", erase(sys::tgammaf)}, {"truncf", erase(sys::truncf)},
-    };
-    // clang-format on
-    for (const auto& n : table)
-        if (n.name == name) return n.fn;
-    return nullptr;
-}
 
 // The kind of a unary function's argument; negative integers are told
 // apart only for the gamma functions, whose poles they are.
@@ -81,11 +54,6 @@ inline const char* pair_input_class(float x, bool signaling_apart)
     if (std::isinf(x)) return "inf";
     if (x == 0) return "zero";
     return "finite";
-}
-
-inline const char* errno_label(int e)
-{
-    return e == 0 ? "none" : e == EDOM ? "EDOM" : e == ERANGE ? "ERANGE" : "other";
 }
 
 using difference_key = std::tuple<std::string, std::string, std::string>;
@@ -129,8 +97,8 @@ inline std::vector<std::string> differences(bool float_result, const vexal_tools
         }
     }
     if (ours.error != system.error)
-        out.push_back(std::string("errno ") + errno_label(ours.error) + " (system " +
-                      errno_label(system.error) + ")");
+        out.push_back(std::string("errno ") + vexal_tools::errno_name(ours.error) + " (system " +
+                      vexal_tools::errno_name(system.error) + ")");
     return out;
 }
 
@@ -159,8 +127,11 @@ inline difference_table find_differences(const difference_options& o)
     std::mutex lock;
     for (const auto& f : vexal_tools::exports())
     {
-        void* sys = system_address(f.name);
-        if (sys == nullptr) continue; // the classification functions
+        // The classification functions are macros in C: the C library has
+        // no function of theirs to compare with.
+        if (f.kind == vexal_tools::signature::b_f || f.kind == vexal_tools::signature::i_f)
+            continue;
+        void* sys = vexal_tools::system_address(f.name);
         void* ours = vexal_tools::linked_address(f.name);
         const bool binary = vexal_tools::is_binary(f.kind);
         const bool float_result = f.kind == vexal_tools::signature::f_f || binary;
@@ -311,8 +282,10 @@ inline int check_differences(const difference_table& t, const std::string& path)
     int missing = 0;
     for (const auto& [k, v] : t)
     {
+        // Clang before 16 cannot capture a structured binding in a lambda.
+        const difference_key& key = k;
         if (std::any_of(listed.begin(), listed.end(),
-                        [&](const listed_difference& row) { return covers(row, k); }))
+                        [&](const listed_difference& row) { return covers(row, key); }))
             continue;
         std::fprintf(stderr, "not in %s: | %s | %s | %s | (%llu, e.g. %s)\n", path.c_str(),
                      std::get<0>(k).c_str(), std::get<1>(k).c_str(), std::get<2>(k).c_str(),

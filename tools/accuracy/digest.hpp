@@ -7,13 +7,14 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
+#include "bit_patterns.hpp"
 #include "exports.hpp"
 #include "linked_exports.hpp"
 #include "parallel.hpp"
@@ -49,8 +50,6 @@ struct digest_set
     }
 };
 
-inline float float_from_bits(std::uint32_t b) { return std::bit_cast<float>(b); }
-
 inline long double direction_for(std::uint64_t i, float x, float y)
 {
     switch (i % 3)
@@ -69,20 +68,21 @@ inline std::uint64_t digest_step(const export_entry& f, void* fn, const digest_s
     if (vexal_tools::is_binary(f.kind))
     {
         const std::uint64_t w = mix64(set.seed + i);
-        const float x = float_from_bits(static_cast<std::uint32_t>(w));
-        const float y = float_from_bits(static_cast<std::uint32_t>(w >> 32));
+        const float x = vexal_tools::from_bits(static_cast<std::uint32_t>(w));
+        const float y = vexal_tools::from_bits(static_cast<std::uint32_t>(w >> 32));
         o = vexal_tools::call(f.kind, fn, x, y, direction_for(i, x, y));
     }
     else
     {
-        o = vexal_tools::call(
-            f.kind, fn, float_from_bits(static_cast<std::uint32_t>(i * set.stride)), 0.0f, 0.0L);
+        o = vexal_tools::call(f.kind, fn,
+                              vexal_tools::from_bits(static_cast<std::uint32_t>(i * set.stride)),
+                              0.0f, 0.0L);
     }
     // NaN counts as NaN: which operand's payload an operation on two NaNs
     // passes on is up to the compiler's operand order, not the arithmetic.
     const bool float_result = f.kind == signature::f_f || vexal_tools::is_binary(f.kind);
     const std::uint64_t bits =
-        float_result && std::isnan(float_from_bits(static_cast<std::uint32_t>(o.bits)))
+        float_result && std::isnan(vexal_tools::from_bits(static_cast<std::uint32_t>(o.bits)))
             ? 0x7fc00000u
             : o.bits;
     return mix64(mix64(h ^ bits) ^ static_cast<std::uint64_t>(o.error));

@@ -12,6 +12,7 @@
 
 #include <vexal/math_c99f.h>
 
+#include "mpfr_binary32.hpp"
 #include "system_functions.hpp"
 
 namespace vexal_accuracy {
@@ -44,12 +45,6 @@ struct unary_function
     double trust_above;
     std::vector<std::pair<float, float>> regions; // extra ranges sampled densely
 };
-
-inline int mpfr_lgamma_abs(mpfr_ptr r, mpfr_srcptr a, mpfr_rnd_t rnd)
-{
-    int sign;
-    return mpfr_lgamma(r, &sign, a, rnd);
-}
 
 // lgammaf writes the global signgam; the measurement runs on many threads.
 inline float system_lgammaf(float x)
@@ -94,7 +89,7 @@ inline const std::vector<unary_function>& unary_functions()
          {{-0.55f, 0.55f}, {1.45f, 1.55f}, {2.45f, 2.55f}, {4.45f, 4.55f}, {9.0f, 10.5f}}},
         {"expm1f", vexal_expm1f, system::expm1f, system_expm1, mpfr_expm1, ask_reference, 0,
          {{-0.55f, 0.55f}, {88.0f, 89.0f}}},
-        {"lgammaf", vexal_lgammaf, system_lgammaf, system_lgamma, mpfr_lgamma_abs, ask_reference,
+        {"lgammaf", vexal_lgammaf, system_lgammaf, system_lgamma, vexal_tools::mpfr_lgamma_abs, ask_reference,
          0x1p-10, {{0.9f, 3.1f}, {-4.0f, -2.0f}, {14.5f, 15.5f}, {99.0f, 101.0f}}},
         {"log1pf", vexal_log1pf, system::log1pf, system_log1p, mpfr_log1p, ask_reference, 0,
          {{-1.0f, -0.99f}, {-1e-3f, 1e-3f}}},

@@ -46,25 +46,13 @@ struct result_row
     bool pair_input;
 };
 
-// Ordered index of a float bit pattern, so that ranges can be walked in
-// value order.
-std::int64_t ordered_index(float v)
-{
-    const std::int64_t i = static_cast<std::int32_t>(bits_of(v));
-    return i < 0 ? std::int64_t(INT32_MIN) - i : i;
-}
-
-float from_ordered_index(std::int64_t i)
-{
-    const std::int64_t b = i < 0 ? std::int64_t(INT32_MIN) - i : i;
-    return std::bit_cast<float>(static_cast<std::uint32_t>(static_cast<std::int32_t>(b)));
-}
-
+// About `points` floats from a to b, evenly spaced in value order.
 void add_range(std::vector<std::uint32_t>& out, float a, float b, std::int64_t points)
 {
+    using vexal_tools::from_ordered_index, vexal_tools::ordered_index;
     const std::int64_t lo = ordered_index(a), hi = ordered_index(b);
     const std::int64_t step = std::max<std::int64_t>(1, (hi - lo) / points);
-    for (std::int64_t i = lo; i <= hi; i += step) out.push_back(bits_of(from_ordered_index(i)));
+    for (std::int64_t i = lo; i <= hi; i += step) out.push_back(bits(from_ordered_index(i)));
 }
 
 // A fixed stride through all bit patterns, the function's own branch
@@ -82,7 +70,7 @@ std::vector<std::uint32_t> sample_inputs(const unary_function& f)
         add_range(in, sign * 0x1p-127f, sign * 0x1p-125f, 4096);   // the normal boundary
         add_range(in, sign * 0.99f, sign * 1.01f, 4096);           // around one
         add_range(in, sign * 3.0e38f, sign * 3.4028235e38f, 4096); // near overflow
-        in.push_back(bits_of(sign * std::numeric_limits<float>::infinity()));
+        in.push_back(bits(sign * std::numeric_limits<float>::infinity()));
     }
     in.push_back(0x7fc00000u);
     in.push_back(0xffc00001u);
@@ -139,7 +127,7 @@ void measure_pair(float x, float y, pair_stats& acc)
 {
     const reference_value ref = hypot_reference(x, y);
     acc.mpfr_calls += ref.asked_mpfr;
-    const std::uint64_t input = (std::uint64_t(bits_of(x)) << 32) | bits_of(y);
+    const std::uint64_t input = (std::uint64_t(bits(x)) << 32) | bits(y);
     acc.ours.record(vexal_hypotf(x, y), ref, input);
     acc.system.record(::hypotf(x, y), ref, input);
 }

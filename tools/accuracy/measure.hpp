@@ -17,7 +17,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "bit_patterns.hpp"
 #include "functions.hpp"
+#include "mpfr_binary32.hpp"
 
 namespace vexal_accuracy {
 
@@ -31,24 +33,17 @@ struct reference_value
 constexpr double trusted_relative_error = 0x1p-40;
 constexpr double trusted_absolute_error = 0x1p-1060;
 
-inline std::uint32_t bits_of(float x) { return std::bit_cast<std::uint32_t>(x); }
+using vexal_tools::bits;
 
-// Runs an MPFR function at 24 bits within the binary32 exponent range, with
-// subnormalisation, and at 53 bits within the default range.
+// Runs an MPFR function rounded as binary32, and at 53 bits within the
+// default range.
 template <class Call> reference_value ask_mpfr(Call call)
 {
     mpfr_t r24, r53;
     mpfr_init2(r24, 24);
     mpfr_init2(r53, 53);
-    const mpfr_exp_t emin = mpfr_get_emin(), emax = mpfr_get_emax();
-    mpfr_set_emin(-148);
-    mpfr_set_emax(128);
-    int t = call(r24);
-    t = mpfr_check_range(r24, t, MPFR_RNDN);
-    mpfr_subnormalize(r24, t, MPFR_RNDN);
+    vexal_tools::round_as_binary32(r24, call);
     const float rounded = mpfr_get_flt(r24, MPFR_RNDN);
-    mpfr_set_emin(emin);
-    mpfr_set_emax(emax);
     call(r53);
     const double exact = mpfr_get_d(r53, MPFR_RNDN);
     mpfr_clear(r24);
@@ -89,7 +84,7 @@ inline bool decide_from_double(double y, float& rounded)
 {
     const double bound = std::fabs(y) * trusted_relative_error + trusted_absolute_error;
     const float lo = static_cast<float>(y - bound), hi = static_cast<float>(y + bound);
-    if (bits_of(lo) != bits_of(hi)) return false;
+    if (bits(lo) != bits(hi)) return false;
     rounded = lo;
     return true;
 }
@@ -141,17 +136,6 @@ inline double ulp_of(double exact)
     return std::ldexp(1.0, std::min(e - 1, 127) - 23);
 }
 
-// Distance in whole floats along the ordered bit patterns.
-inline std::uint64_t float_steps(float a, float b)
-{
-    auto ordered = [](float v) {
-        const std::int64_t i = static_cast<std::int32_t>(bits_of(v));
-        return i < 0 ? std::int64_t(INT32_MIN) - i : i;
-    };
-    const std::int64_t d = ordered(a) - ordered(b);
-    return static_cast<std::uint64_t>(d < 0 ? -d : d);
-}
-
 struct stats
 {
     std::uint64_t inputs = 0;
@@ -172,7 +156,7 @@ struct stats
             if (want_nan != got_nan) ++nan_vs_number;
             return;
         }
-        if (bits_of(returned) == bits_of(ref.rounded))
+        if (bits(returned) == bits(ref.rounded))
         {
             // Correctly rounded means within half an ulp; the clamp hides only
             // the reference's own last bits.
@@ -187,7 +171,7 @@ struct stats
             return;
         }
         ++wrong;
-        const std::uint64_t steps = float_steps(returned, ref.rounded);
+        const std::int64_t steps = vexal_tools::float_steps(returned, ref.rounded);
         ++histogram[steps <= 1 ? 0 : steps == 2 ? 1 : steps <= 4 ? 2 : 3];
         const double err = std::isfinite(returned) && std::isfinite(ref.rounded)
                                ? std::fabs(returned - ref.exact) / ulp_of(ref.exact)

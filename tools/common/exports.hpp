@@ -1,7 +1,7 @@
 // The library's twenty-six exports as data: name, dynamic symbol and
 // signature, and a uniform way to call one and read back the result bits
-// and errno.  Used by the measurement tools and the tests, whether the
-// library is linked or loaded with dlopen.
+// and errno.  Used by the tests, the tools, the fuzzing harness and the
+// benchmarks, whether the library is linked or loaded with dlopen.
 #ifndef VEXAL_TOOLS_COMMON_EXPORTS_HPP
 #define VEXAL_TOOLS_COMMON_EXPORTS_HPP
 
@@ -10,6 +10,43 @@
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+// The one list of the exports, a line each: the name the tools and tests
+// use, the dynamic symbol, the signature, the function a program that links
+// the library calls, and the system C library's function of the same name
+// (in vexal_tools::system).  The last two columns are expanded only by
+// linked_exports.hpp and system_functions.hpp, so that a program that loads
+// the library with dlopen (contention_test) needs this header alone and
+// does not link the library.
+// clang-format off
+#define VEXAL_TOOLS_EXPORTS(X) \
+    X("acoshf", "vexal_acoshf", f_f, vexal_acoshf, acoshf) \
+    X("asinhf", "vexal_asinhf", f_f, vexal_asinhf, asinhf) \
+    X("atanhf", "vexal_atanhf", f_f, vexal_atanhf, atanhf) \
+    X("cbrtf", "vexal_cbrtf", f_f, vexal_cbrtf, cbrtf) \
+    X("copysignf", "vexal_copysignf", f_ff, vexal_copysignf, copysignf) \
+    X("erfcf", "vexal_erfcf", f_f, vexal_erfcf, erfcf) \
+    X("erff", "vexal_erff", f_f, vexal_erff, erff) \
+    X("expm1f", "vexal_expm1f", f_f, vexal_expm1f, expm1f) \
+    X("fmaxf", "vexal_fmaxf", f_ff, vexal_fmaxf, fmaxf) \
+    X("fminf", "vexal_fminf", f_ff, vexal_fminf, fminf) \
+    X("hypotf", "vexal_hypotf", f_ff, vexal_hypotf, hypotf) \
+    X("lgammaf", "vexal_lgammaf", f_f, vexal_lgammaf, lgammaf) \
+    X("llroundf", "vexal_llroundf", ll_f, vexal_llroundf, llroundf) \
+    X("log1pf", "vexal_log1pf", f_f, vexal_log1pf, log1pf) \
+    X("lroundf", "vexal_lroundf", l_f, vexal_lroundf, lroundf) \
+    X("nextafterf", "vexal_nextafterf", f_ff, vexal_nextafterf, nextafterf) \
+    X("nexttowardf", "vexal_nexttowardf", f_fld, vexal_nexttowardf, nexttowardf) \
+    X("roundf", "vexal_roundf", f_f, vexal_roundf, roundf) \
+    X("tgammaf", "vexal_tgammaf", f_f, vexal_tgammaf, tgammaf) \
+    X("truncf", "vexal_truncf", f_f, vexal_truncf, truncf) \
+    X("tr1::fpclassify", "_ZN5vexal4math3tr110fpclassifyIfEEiT_", i_f, linked_detail::tr1_fpclassify, fpclassify) \
+    X("tr1::isfinite", "_ZN5vexal4math3tr18isfiniteIfEEbT_", b_f, linked_detail::tr1_isfinite, isfinite) \
+    X("tr1::isinf", "_ZN5vexal4math3tr15isinfIfEEbT_", b_f, linked_detail::tr1_isinf, isinf) \
+    X("tr1::isnan", "_ZN5vexal4math3tr15isnanIfEEbT_", b_f, linked_detail::tr1_isnan, isnan) \
+    X("tr1::isnormal", "_ZN5vexal4math3tr18isnormalIfEEbT_", b_f, linked_detail::tr1_isnormal, isnormal) \
+    X("tr1::signbit", "_ZN5vexal4math3tr17signbitIfEEbT_", b_f, linked_detail::tr1_signbit, signbit)
+// clang-format on
 
 namespace vexal_tools {
 
@@ -34,36 +71,9 @@ struct export_entry
 inline const std::vector<export_entry>& exports()
 {
     using enum signature;
-    // clang-format off
-    static const std::vector<export_entry> table = {
-        {"acoshf", "vexal_acoshf", f_f},
-        {"asinhf", "vexal_asinhf", f_f},
-        {"atanhf", "vexal_atanhf", f_f},
-        {"cbrtf", "vexal_cbrtf", f_f},
-        {"copysignf", "vexal_copysignf", f_ff},
-        {"erfcf", "vexal_erfcf", f_f},
-        {"erff", "vexal_erff", f_f},
-        {"expm1f", "vexal_expm1f", f_f},
-        {"fmaxf", "vexal_fmaxf", f_ff},
-        {"fminf", "vexal_fminf", f_ff},
-        {"hypotf", "vexal_hypotf", f_ff},
-        {"lgammaf", "vexal_lgammaf", f_f},
-        {"llroundf", "vexal_llroundf", ll_f},
-        {"log1pf", "vexal_log1pf", f_f},
-        {"lroundf", "vexal_lroundf", l_f},
-        {"nextafterf", "vexal_nextafterf", f_ff},
-        {"nexttowardf", "vexal_nexttowardf", f_fld},
-        {"roundf", "vexal_roundf", f_f},
-        {"tgammaf", "vexal_tgammaf", f_f},
-        {"truncf", "vexal_truncf", f_f},
-        {"tr1::fpclassify", "_ZN5vexal4math3tr110fpclassifyIfEEiT_", i_f},
-        {"tr1::isfinite", "_ZN5vexal4math3tr18isfiniteIfEEbT_", b_f},
-        {"tr1::isinf", "_ZN5vexal4math3tr15isinfIfEEbT_", b_f},
-        {"tr1::isnan", "_ZN5vexal4math3tr15isnanIfEEbT_", b_f},
-        {"tr1::isnormal", "_ZN5vexal4math3tr18isnormalIfEEbT_", b_f},
-        {"tr1::signbit", "_ZN5vexal4math3tr17signbitIfEEbT_", b_f},
-    };
-    // clang-format on
+#define VEXAL_TOOLS_EXPORT_ENTRY(name, symbol, kind, linked, system) {name, symbol, kind},
+    static const std::vector<export_entry> table = {VEXAL_TOOLS_EXPORTS(VEXAL_TOOLS_EXPORT_ENTRY)};
+#undef VEXAL_TOOLS_EXPORT_ENTRY
     return table;
 }
 

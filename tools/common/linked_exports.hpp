@@ -1,4 +1,6 @@
-// The address of each export in a program that links the library.
+// The address of each export in a program that links the library, from the
+// list in exports.hpp.  The classification functions are C++ templates; a
+// plain function calls each, so that their addresses look like the others'.
 #ifndef VEXAL_TOOLS_COMMON_LINKED_EXPORTS_HPP
 #define VEXAL_TOOLS_COMMON_LINKED_EXPORTS_HPP
 
@@ -23,31 +25,18 @@ template <class F> void* erase(F* f) { return reinterpret_cast<void*>(f); }
 
 } // namespace linked_detail
 
+// The address of the export named `name` (as in exports()), or nullptr.
 inline void* linked_address(std::string_view name)
 {
-    using namespace linked_detail;
     struct named
     {
         std::string_view name;
         void* fn;
     };
-    // clang-format off
-    static const named table[] = {
-        {"acoshf", erase(vexal_acoshf)},       {"asinhf", erase(vexal_asinhf)},
-        {"atanhf", erase(vexal_atanhf)},       {"cbrtf", erase(vexal_cbrtf)},
-        {"copysignf", erase(vexal_copysignf)}, {"erfcf", erase(vexal_erfcf)},
-        {"erff", erase(vexal_erff)},           {"expm1f", erase(vexal_expm1f)},
-        {"fmaxf", erase(vexal_fmaxf)},         {"fminf", erase(vexal_fminf)},
-        {"hypotf", erase(vexal_hypotf)},       {"lgammaf", erase(vexal_lgammaf)},
-        {"llroundf", erase(vexal_llroundf)},   {"log1pf", erase(vexal_log1pf)},
-        {"lroundf", erase(vexal_lroundf)},     {"nextafterf", erase(vexal_nextafterf)},
-        {"nexttowardf", erase(vexal_nexttowardf)}, {"roundf", erase(vexal_roundf)},
-        {"tgammaf", erase(vexal_tgammaf)},     {"truncf", erase(vexal_truncf)},
-        {"tr1::fpclassify", erase(tr1_fpclassify)}, {"tr1::isfinite", erase(tr1_isfinite)},
-        {"tr1::isinf", erase(tr1_isinf)},      {"tr1::isnan", erase(tr1_isnan)},
-        {"tr1::isnormal", erase(tr1_isnormal)}, {"tr1::signbit", erase(tr1_signbit)},
-    };
-    // clang-format on
+#define VEXAL_TOOLS_LINKED_ENTRY(name, symbol, kind, linked, system)                               \
+    {name, linked_detail::erase(linked)},
+    static const named table[] = {VEXAL_TOOLS_EXPORTS(VEXAL_TOOLS_LINKED_ENTRY)};
+#undef VEXAL_TOOLS_LINKED_ENTRY
     for (const auto& n : table)
         if (n.name == name) return n.fn;
     return nullptr;

@@ -1,9 +1,15 @@
 // The system C library's float functions of the same names as the exports,
-// as plain functions whose addresses can be taken like ours.
+// as plain functions whose addresses can be taken like ours; for the
+// classification functions, which C has as macros, <cmath>'s.
 #ifndef VEXAL_TOOLS_COMMON_SYSTEM_FUNCTIONS_HPP
 #define VEXAL_TOOLS_COMMON_SYSTEM_FUNCTIONS_HPP
 
 #include <math.h>
+
+#include <cmath>
+#include <string_view>
+
+#include "exports.hpp"
 
 namespace vexal_tools::system {
 
@@ -27,7 +33,35 @@ inline float fminf(float x, float y) { return ::fminf(x, y); }
 inline float hypotf(float x, float y) { return ::hypotf(x, y); }
 inline float nextafterf(float x, float y) { return ::nextafterf(x, y); }
 inline float nexttowardf(float x, long double y) { return ::nexttowardf(x, y); }
+inline int fpclassify(float x) { return std::fpclassify(x); }
+inline bool isfinite(float x) { return std::isfinite(x); }
+inline bool isinf(float x) { return std::isinf(x); }
+inline bool isnan(float x) { return std::isnan(x); }
+inline bool isnormal(float x) { return std::isnormal(x); }
+inline bool signbit(float x) { return std::signbit(x); }
 
 } // namespace vexal_tools::system
+
+namespace vexal_tools {
+
+// The system's function of the export named `name` (as in exports()), or
+// nullptr.
+inline void* system_address(std::string_view name)
+{
+    struct named
+    {
+        std::string_view name;
+        void* fn;
+    };
+#define VEXAL_TOOLS_SYSTEM_ENTRY(name, symbol, kind, linked, sys)                                  \
+    {name, reinterpret_cast<void*>(system::sys)},
+    static const named table[] = {VEXAL_TOOLS_EXPORTS(VEXAL_TOOLS_SYSTEM_ENTRY)};
+#undef VEXAL_TOOLS_SYSTEM_ENTRY
+    for (const auto& n : table)
+        if (n.name == name) return n.fn;
+    return nullptr;
+}
+
+} // namespace vexal_tools
 
 #endif

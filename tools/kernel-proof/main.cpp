@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "errno_names.hpp"
 #include "exports.hpp"
 #include "linked_exports.hpp"
 #include "parallel.hpp"
@@ -52,17 +53,6 @@ struct tally
     std::uint64_t inputs = 0, results = 0, errnos = 0, payloads = 0, libm = 0;
     std::vector<mismatch> examples;
 };
-
-const char* errno_text(int e)
-{
-    switch (e)
-    {
-    case 0: return "0";
-    case EDOM: return "EDOM";
-    case ERANGE: return "ERANGE";
-    default: return "other";
-    }
-}
 
 tally prove(float (*exported)(float), float (*reference)(float), const options& o)
 {
@@ -173,9 +163,10 @@ int main(int argc, char** argv)
             static_cast<unsigned long long>(t.errnos), static_cast<unsigned long long>(t.payloads),
             static_cast<unsigned long long>(t.libm), seconds);
         for (const auto& m : t.examples)
-            std::printf("  at 0x%08x (%a): export 0x%08x %s, reference 0x%08x %s\n", m.input,
-                        static_cast<double>(std::bit_cast<float>(m.input)), m.got,
-                        errno_text(m.got_errno), m.want, errno_text(m.want_errno));
+            std::printf("  at 0x%08x (%a): export 0x%08x errno %s, reference 0x%08x errno %s\n",
+                        m.input, static_cast<double>(std::bit_cast<float>(m.input)), m.got,
+                        vexal_tools::errno_name(m.got_errno), m.want,
+                        vexal_tools::errno_name(m.want_errno));
         all_agree = all_agree && t.results == 0 && t.errnos == 0;
         std::fflush(stdout);
     }

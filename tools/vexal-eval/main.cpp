@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -20,10 +19,14 @@
 
 #ifdef VEXAL_EVAL_HAS_MPFR
 #include <mpfr.h>
+
+#include "mpfr_binary32.hpp"
 #endif
 
 #include <vexal/math_c99f.h>
 
+#include "bit_patterns.hpp"
+#include "errno_names.hpp"
 #include "exports.hpp"
 #include "linked_exports.hpp"
 #include "system_functions.hpp"
@@ -34,6 +37,10 @@
 
 namespace {
 
+using vexal_tools::bits;
+using vexal_tools::errno_name;
+using vexal_tools::float_steps;
+using vexal_tools::from_bits;
 using vexal_tools::signature;
 
 // Telling inputs per export, for the table printed without arguments.
@@ -78,20 +85,6 @@ const std::vector<samples>& table_samples()
     return table;
 }
 
-std::uint32_t float_bits(float x)
-{
-    std::uint32_t b;
-    std::memcpy(&b, &x, sizeof b);
-    return b;
-}
-
-float float_of_bits(std::uint32_t b)
-{
-    float x;
-    std::memcpy(&x, &b, sizeof x);
-    return x;
-}
-
 // An argument as read, with a note when the text did not name that float
 // exactly.
 struct argument
@@ -116,7 +109,7 @@ std::optional<argument> parse_float(std::string_view text)
         const unsigned long long b = std::strtoull(s.c_str() + 5, &end, 16);
         if (end == s.c_str() + 5 || *end != '\0' || errno != 0 || b > 0xffffffffull)
             return std::nullopt;
-        a.value = float_of_bits(static_cast<std::uint32_t>(b));
+        a.value = from_bits(static_cast<std::uint32_t>(b));
         a.wide = a.value;
         return a;
     }
@@ -153,22 +146,11 @@ std::optional<argument> parse_long_double(std::string_view text)
     return a;
 }
 
-const char* errno_name(int e)
-{
-    switch (e)
-    {
-    case 0: return "none";
-    case EDOM: return "EDOM";
-    case ERANGE: return "ERANGE";
-    default: return "other";
-    }
-}
-
 std::string show_float(float r)
 {
     char buf[96];
     std::snprintf(buf, sizeof buf, "%.9g (%a, bits 0x%08x)", static_cast<double>(r),
-                  static_cast<double>(r), float_bits(r));
+                  static_cast<double>(r), bits(r));
     return buf;
 }
 
@@ -200,7 +182,7 @@ std::string show_result(signature kind, std::uint64_t bits)
         std::snprintf(buf, sizeof buf, "%d (%s)", c, n);
         return buf;
     }
-    default: return show_float(float_of_bits(static_cast<std::uint32_t>(bits)));
+    default: return show_float(from_bits(static_cast<std::uint32_t>(bits)));
     }
 }
 
@@ -399,47 +381,6 @@ int print_table()
 
 // ---- --compare
 
-template <class F> void* erase(F* f) { return reinterpret_cast<void*>(f); }
-
-bool system_signbit(float x) { return std::signbit(x); }
-int system_fpclassify(float x) { return std::fpclassify(x); }
-bool system_isfinite(float x) { return std::isfinite(x); }
-bool system_isinf(float x) { return std::isinf(x); }
-bool system_isnan(float x) { return std::isnan(x); }
-bool system_isnormal(float x) { return std::isnormal(x); }
-
-// The system C library's function of each export's name (<cmath> for the
-// classification functions).
-void* system_address(std::string_view name)
-{
-    namespace sys = vexal_tools::system;
-    struct named
-    {
-        std::string_view name;
-        void* fn;
-    };
-    // clang-format off
-    static const named table[] = {
-        {"acoshf", erase(sys::acoshf)},       {"asinhf", erase(sys::asinhf)},
-        {"atanhf", erase(sys::atanhf)},       {"cbrtf", erase(sys::cbrtf)},
-        {"copysignf", erase(sys::copysignf)}, {"erfcf", erase(sys::erfcf)},
-        {"erff", erase(sys::erff)},           {"expm1f", erase(sys::expm1f)},
-        {"fmaxf", erase(sys::fmaxf)},         {"fminf", erase(sys::fminf)},
-        {"hypotf", erase(sys::hypotf)},       {"lgammaf", erase(sys::lgammaf)},
-        {"llroundf", erase(sys::llroundf)},   {"log1pf", erase(sys::log1pf)},
-        {"lroundf", erase(sys::lroundf)},     {"nextafterf", erase(sys::nextafterf)},
-        {"nexttowardf", erase(sys::nexttowardf)}, {"roundf", erase(sys::roundf)},
-        {"tgammaf", erase(sys::tgammaf)},     {"truncf", erase(sys::truncf)},
-        {"tr1::fpclassify", erase(system_fpclassify)}, {"tr1::isfinite", erase(system_isfinite)},
-        {"tr1::isinf", erase(system_isinf)},  {"tr1::isnan", erase(system_isnan)},
-        {"tr1::isnormal", erase(system_isnormal)}, {"tr1::signbit", erase(system_signbit)},
-    };
-    // clang-format on
-    for (const auto& n : table)
-        if (n.name == name) return n.fn;
-    return nullptr;
-}
-
 bool float_result(signature kind)
 {
     return kind == signature::f_f || kind == signature::f_ff || kind == signature::f_fld;
@@ -459,39 +400,25 @@ struct truth
 #endif
 };
 
-// Distance in floats between two finite or infinite floats of any sign.
-long long float_steps(float a, float b)
-{
-    auto key = [](float v) {
-        const auto b32 = static_cast<std::int64_t>(float_bits(v));
-        return (b32 & 0x80000000) ? -(b32 & 0x7fffffff) : b32;
-    };
-    return std::llabs(key(a) - key(b));
-}
-
 // nextafterf and nexttowardf have an exact result: the next float after x
 // in the direction of y (y itself when equal).  Computed on the bits here,
 // independently of either library.
 std::uint32_t next_float_bits(float x, long double y)
 {
     const long double lx = x;
-    if (std::isnan(x)) return float_bits(x);
-    if (lx == y) return float_bits(static_cast<float>(y));
+    if (std::isnan(x)) return bits(x);
+    if (lx == y) return bits(static_cast<float>(y));
     if (x == 0) return y > 0 ? 0x00000001u : 0x80000001u;
-    const std::uint32_t b = float_bits(x);
+    const std::uint32_t b = bits(x);
     const bool away = (y > lx) == (x > 0);
     return away ? b + 1 : b - 1;
 }
 
 #ifdef VEXAL_EVAL_HAS_MPFR
-using mpfr_unary = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+using vexal_tools::mpfr_lgamma_abs;
+using vexal_tools::mpfr_unary;
 using mpfr_binary = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
 
-int mpfr_lgamma_abs(mpfr_ptr r, mpfr_srcptr a, mpfr_rnd_t rnd)
-{
-    int sign;
-    return mpfr_lgamma(r, &sign, a, rnd);
-}
 int mpfr_round_to_nearest(mpfr_ptr r, mpfr_srcptr a, mpfr_rnd_t) { return mpfr_round(r, a); }
 int mpfr_trunc_to_zero(mpfr_ptr r, mpfr_srcptr a, mpfr_rnd_t) { return mpfr_trunc(r, a); }
 
@@ -532,20 +459,12 @@ mpfr_binary mpfr_binary_of(std::string_view name)
     return nullptr;
 }
 
-// Evaluates at `precision` bits; at 24 bits within the float exponent range
-// with subnormals, so that the result is the correctly rounded float.
+// Evaluates at r's precision; at 24 bits rounded as binary32, so that the
+// result is the correctly rounded float.
 template <class Call> int mpfr_at(mpfr_ptr r, Call call)
 {
     if (mpfr_get_prec(r) != 24) return call(r);
-    const mpfr_exp_t emin = mpfr_get_emin(), emax = mpfr_get_emax();
-    mpfr_set_emin(-148);
-    mpfr_set_emax(128);
-    int t = call(r);
-    t = mpfr_check_range(r, t, MPFR_RNDN);
-    t = mpfr_subnormalize(r, t, MPFR_RNDN);
-    mpfr_set_emin(emin);
-    mpfr_set_emax(emax);
-    return t;
+    return vexal_tools::round_as_binary32(r, call);
 }
 #endif
 
@@ -597,7 +516,7 @@ truth find_truth(const vexal_tools::export_entry& f, const call_arguments& c)
     else
     {
         // Every NaN is the same NaN here.
-        t.rounded = mpfr_nan_p(r24) ? 0x7fc00000u : float_bits(mpfr_get_flt(r24, MPFR_RNDN));
+        t.rounded = mpfr_nan_p(r24) ? 0x7fc00000u : bits(mpfr_get_flt(r24, MPFR_RNDN));
         if (!mpfr_equal_p(r24, t.value) && mpfr_number_p(t.value))
         {
             char buf[128];
@@ -637,17 +556,18 @@ std::string error_text(const vexal_tools::export_entry& f, std::uint64_t got, co
         return buf;
     }
     if (!float_result(f.kind)) return "-";
-    const float r = float_of_bits(static_cast<std::uint32_t>(got));
+    const float r = from_bits(static_cast<std::uint32_t>(got));
     if (!t.known)
     {
         // Only the two libraries to compare: their distance in floats.
-        const float o = float_of_bits(static_cast<std::uint32_t>(ours));
+        const float o = from_bits(static_cast<std::uint32_t>(ours));
         if (std::isnan(r) || std::isnan(o))
             return std::isnan(r) == std::isnan(o) ? "-" : "NaN vs number";
-        std::snprintf(buf, sizeof buf, "%lld floats from vexal", float_steps(r, o));
+        std::snprintf(buf, sizeof buf, "%lld floats from vexal",
+                      static_cast<long long>(float_steps(r, o)));
         return buf;
     }
-    const float want = float_of_bits(static_cast<std::uint32_t>(t.rounded));
+    const float want = from_bits(static_cast<std::uint32_t>(t.rounded));
     if (std::isnan(r) || std::isnan(want))
         return std::isnan(r) && std::isnan(want) ? "0 ulp (NaN)" : "NaN vs number";
 #ifdef VEXAL_EVAL_HAS_MPFR
@@ -673,9 +593,9 @@ std::string error_text(const vexal_tools::export_entry& f, std::uint64_t got, co
         return buf;
     }
 #endif
-    if (float_bits(r) == float_bits(want)) return "0 ulp";
+    if (bits(r) == bits(want)) return "0 ulp";
     if (std::isinf(r) != std::isinf(want)) return "inf ulp";
-    std::snprintf(buf, sizeof buf, "%lld ulp", float_steps(r, want));
+    std::snprintf(buf, sizeof buf, "%lld ulp", static_cast<long long>(float_steps(r, want)));
     return buf;
 }
 
@@ -704,7 +624,7 @@ int compare(int argc, char** argv)
     }
     for (const auto& s : c->shown) std::printf("%s\n", s.c_str());
     const auto ours = call_with(*f, vexal_tools::linked_address(f->name), *c);
-    const auto sys = call_with(*f, system_address(f->name), *c);
+    const auto sys = call_with(*f, vexal_tools::system_address(f->name), *c);
     truth t = find_truth(*f, *c);
     const char* row = "%-18s %-50s %-18s %s\n";
     std::printf(row, "", "result", "error", "errno");
