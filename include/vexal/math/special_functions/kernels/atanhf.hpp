@@ -9,10 +9,11 @@
 //   2^-50.5, 6 units of the result.  The bound, 16, adds 2 for the
 //   reference's two log1p and room to spare.
 // - 0.5 <= |x| < 1 (d would grow without bound next to 1): 1 + x and 1 - x
-//   are exact and atanh(x) = (ln(1 + x) - ln(1 - x)) / 2; the logarithms have
-//   opposite signs, so the difference keeps log_short's 2^-47.5 and adds one
-//   rounding, 47 units; the bound, 64, adds 4 for the reference's logarithm
-//   of a quotient.
+//   are exact and atanh(x) = (ln(1 + x) - ln(1 - x)) / 2, both arguments
+//   away from 1 (at most 0.5 or at least 1.5), where log_short is within
+//   2^-48.9; the logarithms have opposite signs, so the difference keeps
+//   that and adds one rounding, 19 units; the bound, 32, adds 4 for the
+//   reference's logarithm of a quotient and room to spare.
 // - |x| < 2^-13: the reference's own arithmetic, x or its two-term series.
 // - |x| >= 1, NaN, and roundings in doubt: the caller evaluates the
 //   reference.
@@ -37,7 +38,7 @@ inline constexpr std::uint64_t one_bits = 0x3ff0000000000000u;
 inline constexpr std::uint64_t sign_bit = 0x8000000000000000u;
 inline constexpr std::uint64_t half_bits = 0x3fe0000000000000u;
 inline constexpr std::uint64_t quotient_rounding_bound = 16;
-inline constexpr std::uint64_t logarithm_rounding_bound = 64;
+inline constexpr std::uint64_t logarithm_rounding_bound = 32;
 
 // Added to 64 x, it leaves the nearest integer k in the low bits.
 inline constexpr double round_shift = 0x1.8p52;

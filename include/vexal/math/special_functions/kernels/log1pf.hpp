@@ -12,7 +12,9 @@
 //   32, adds 1 for the platform's log1p and room to spare.
 // - elsewhere in (-1, +infinity): 1 + x is exact for |x| >= 2^-29 (up to
 //   2^53; beyond, its rounding moves the logarithm by less than 2^-53 of it)
-//   and log_short gives ln(1 + x) within 2^-47.5, 46 units; the bound is 64.
+//   and at most 0.5 or at least 1.5 for |x| >= 0.5, away from 1, where
+//   log_short is within 2^-48.9, 18 units; the bound, 32, adds 1 for the
+//   platform's log1p and room to spare.
 //   Below 2^-29, x - x^2/2 within 2^-52: x^2 is exact, the next term is
 //   under 2^-58 of x, and for zero or subnormal x the double is x itself.
 // - NaN and +infinity: the result is x, with no error, as from log1p.
@@ -40,7 +42,7 @@ inline constexpr std::uint32_t abs_mask = 0x7fffffffu;
 // 2^128, exactly for x in (-1, +infinity).
 inline constexpr std::uint64_t positive_finite_span = 0x7fefffffffffffffu;
 inline constexpr std::uint64_t table_rounding_bound = 32;
-inline constexpr std::uint64_t logarithm_rounding_bound = 64;
+inline constexpr std::uint64_t logarithm_rounding_bound = 32;
 
 // Added to 128 x in float, it leaves k + 64 in the low bits, 0 to 128: the
 // index straight from the argument, with no widening on its way.

@@ -11,7 +11,8 @@
 // - otherwise |ln u| >= 2^-8 and e ln(2), ln(c) add up to at most 3.8 times
 //   it (e = -1, c next to 1.5); their roundings and the sums' stay below
 //   2^-49.3, the polynomial below 2^-50.8 (its error shrinks as r^2 and
-//   here |r| <= 2^-8, or ln c is large).
+//   here |r| <= 2^-8, or ln c is large): below 2^-48.9, 18 units, for u
+//   outside [1 - 2^-8, 1 + 2^-7).
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_LOG_SHORT_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_LOG_SHORT_HPP
 
