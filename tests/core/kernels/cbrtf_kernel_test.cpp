@@ -94,16 +94,20 @@ double relative_error(double x, double y)
     return e;
 }
 
-TEST(CbrtfKernel, WithinItsErrorBound)
+TEST(CbrtfKernel, BothTriesWithinTheirErrorBounds)
 {
     // x and 8x take the same steps: every 31st significand of the three
-    // binades [1, 8) stands for all floats.  The bound of the comment, 2^-51.5.
+    // binades [1, 8) stands for all floats.  The bounds of the comment,
+    // 2^-35 and 2^-51.5.
+    namespace detail = vexal::math::detail::kernels::cbrtf_detail;
     for (std::uint32_t bits = 0x3f800000u; bits < 0x41000000u; bits += 31)
     {
         const float x = std::bit_cast<float>(bits);
-        double y;
-        vexal::math::detail::kernels::cbrtf(x, y);
-        ASSERT_LT(relative_error(x, y), 0x1.6a09e667f3bcdp-52) << std::hexfloat << x;
+        double u;
+        const double t = detail::scaled_centre_root(bits, u);
+        ASSERT_LT(relative_error(x, detail::first_try(t, u)), 0x1p-35) << std::hexfloat << x;
+        ASSERT_LT(relative_error(x, detail::second_try(t, u)), 0x1.6a09e667f3bcdp-52)
+            << std::hexfloat << x;
     }
 }
 
