@@ -17,6 +17,11 @@ namespace vexal::math {
 
 namespace detail {
 
+// Below it the quotient's rounding (2^-53 of it, an absolute error in the
+// logarithm) would be large next to the small result; log1p(x) and
+// log1p(-x) take x itself, so nothing is rounded before the logarithms.
+constexpr double atanh_log1p_limit = 0.5;
+
 template <class T, class Policy> inline T atanh_imp(const T x, const Policy& pol)
 {
     static constexpr const char* function = "vexal::math::atanh<%1%>(%1%)";
@@ -35,7 +40,7 @@ template <class T, class Policy> inline T atanh_imp(const T x, const Policy& pol
         return policies::raise_overflow_error<T>(function, nullptr, pol);
     if (std::fabs(x) >= tools::forth_root_epsilon<T>())
     {
-        if (std::fabs(x) < 0.5)
+        if (std::fabs(x) < atanh_log1p_limit)
         {
             const T up = vexal::math::log1p(x, pol);
             const T down = vexal::math::log1p(-x, pol);

@@ -25,6 +25,12 @@ namespace detail {
 // The iteration's precision: 20 bits, tolerance 2^-19.
 using cbrt_precision_policy = policies::policy<policies::digits2<20>>;
 
+// Halley's step forms (g^3 + z) + z, about 3z: for z below
+// 2^(max_exponent - 4) (a frexp exponent below max_exponent - 3) that stays
+// finite with room to spare; above, Newton's step avoids the cube.  A float
+// argument never comes near.
+constexpr int cbrt_halley_exponent_headroom = 3;
+
 template <class T, class Policy> T cbrt_imp(T z, const Policy& pol)
 {
     // Cube root of m on [0.5, 1), in increasing powers of m.
@@ -75,7 +81,7 @@ template <class T, class Policy> T cbrt_imp(T z, const Policy& pol)
     guess *= correction[exponent % 3 + 2];
 
     const T eps = policies::get_epsilon<T, cbrt_precision_policy>();
-    if (original_exponent < std::numeric_limits<T>::max_exponent - 3)
+    if (original_exponent < std::numeric_limits<T>::max_exponent - cbrt_halley_exponent_headroom)
     {
         // Halley: cubic convergence from the 20-bit start.
         T d;

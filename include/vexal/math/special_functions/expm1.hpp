@@ -17,11 +17,15 @@ namespace vexal::math {
 
 namespace detail {
 
+// The end of the rational form's interval [-0.5, 0.5]; beyond it the
+// cancellation in exp(x) - 1 costs a double at most two bits.
+constexpr double expm1_rational_limit = 0.5;
+
 template <class T, class Policy>
 T expm1_imp(T x, const std::integral_constant<int, 53>&, const Policy& pol)
 {
     const T a = std::fabs(x);
-    if (a > 0.5)
+    if (a > expm1_rational_limit)
     {
         if (a >= tools::log_max_value<T>())
         {
@@ -34,7 +38,9 @@ T expm1_imp(T x, const std::integral_constant<int, 53>&, const Policy& pol)
     }
     if (a < tools::epsilon<T>()) return x;
 
-    // expm1(x) ~ x*Y + x*P(x)/Q(x) on [-0.5, 0.5]; P0 = 1 - Y.
+    // expm1(x) ~ x*Y + x*P(x)/Q(x) on [-0.5, 0.5]; P0 = 1 - Y.  Y has 20
+    // significant bits (0x1.07336p+0), so x*Y is exact for a float argument
+    // and only the rational part's remainder carries rounding error.
     static constexpr float Y = 1.0281276702880859375f;
     // clang-format off
     static constexpr T n[] = {

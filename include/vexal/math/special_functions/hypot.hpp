@@ -75,6 +75,11 @@ inline float smaller_magnitude(float ax, float ay) { return ay > ax ? ax : ay; }
 inline float sqrt_of_at_least_one(float s) { return std::sqrt(s); }
 #endif
 
+// Bit patterns of FLT_MIN and FLT_MAX: the larger magnitude between them
+// (normal and finite) takes the common path.
+constexpr std::uint32_t hypot_smallest_normal_bits = 0x00800000u;
+constexpr std::uint32_t hypot_largest_finite_bits = 0x7f7fffffu;
+
 // The general form's float operations in its order, on the same operands.
 // What differs is around them: the magnitudes are ordered without a branch,
 // and one integer test on the larger sends zeros, subnormals (which maxss
@@ -86,8 +91,8 @@ template <class Policy> inline float hypot_imp(float x, float y, const Policy& p
     const float ax = std::fabs(x), ay = std::fabs(y);
     const float hi = larger_magnitude(ax, ay), lo = smaller_magnitude(ax, ay);
     const auto hi_bits = std::bit_cast<std::uint32_t>(hi);
-    // Normal and finite: 0x00800000 (FLT_MIN) to 0x7f7fffff (FLT_MAX).
-    if (hi_bits - 0x00800000u > 0x7f7fffffu - 0x00800000u) [[unlikely]]
+    if (hi_bits - hypot_smallest_normal_bits >
+        hypot_largest_finite_bits - hypot_smallest_normal_bits) [[unlikely]]
         return hypot_rare(x, y, pol);
     if (lo <= hi * tools::epsilon<float>()) return hi;
     const float q = lo / hi;

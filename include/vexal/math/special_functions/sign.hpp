@@ -1,5 +1,7 @@
-// Sign bit, sign, sign flip and copysign.  Only the flip works on the bit
-// pattern, so that it keeps exponent, significand and NaN payload intact.
+// Sign bit, sign, sign flip and copysign.  The flip and copysign work on the
+// bit pattern (for two floats on x86-64, copysign is three vector
+// instructions), so that they keep exponent, significand and NaN payload
+// intact and raise nothing, whatever the floating-point modes.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_SIGN_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_SIGN_HPP
 

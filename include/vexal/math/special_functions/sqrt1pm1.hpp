@@ -10,9 +10,18 @@
 
 namespace vexal::math {
 
+namespace detail {
+
+// Beyond it |sqrt(1 + x) - 1| is at least 1 - sqrt(1/4) = 0.5 below and
+// sqrt(1.75) - 1 > 0.32 above, so the subtraction loses at most two bits and
+// the one root is cheaper than the exponential of a logarithm.
+constexpr double sqrt1pm1_direct_limit = 0.75;
+
+} // namespace detail
+
 template <class T, class Policy> inline T sqrt1pm1(const T& x, const Policy& pol)
 {
-    if (std::fabs(x) > 0.75) return std::sqrt(1 + x) - 1;
+    if (std::fabs(x) > detail::sqrt1pm1_direct_limit) return std::sqrt(1 + x) - 1;
     return vexal::math::expm1(vexal::math::log1p(x, pol) / 2, pol);
 }
 

@@ -39,6 +39,7 @@ inline T trunc(const T& v, const Policy& pol, const std::false_type&)
 // an integer, 255 is infinity and NaN.
 constexpr std::uint32_t trunc_exponent_of_one = 127;
 constexpr std::uint32_t trunc_exponent_of_two_to_23 = 150;
+constexpr std::uint32_t trunc_exponent_of_nonfinite = 255;
 
 // |v| < 1 gives the zero of v's sign, an integral v itself; the non-finite
 // take the general form's substitute.
@@ -48,7 +49,7 @@ template <class Policy>
     const auto bits = std::bit_cast<std::uint32_t>(v);
     const std::uint32_t e = (bits >> 23) & 0xffu;
     if (e < trunc_exponent_of_one) return std::bit_cast<float>(bits & 0x80000000u);
-    if (e != 0xffu) return v;
+    if (e != trunc_exponent_of_nonfinite) return v;
     return trunc_general(v, pol);
 }
 
