@@ -7,16 +7,17 @@
 //   polynomial, within 2^-47.8 (|d|/2^-7)^2 of it.  For k = 0, d = x and the
 //   error is the polynomial's, under 2^-49.8 since |x| <= 2^-8, and two sums;
 //   otherwise ln(1 + c) rounded and the sums, where d has the other sign, at
-//   most about 3 times the result (k = 1), and the polynomial's part below
-//   2^-49.8 of the result.  Below 2^-49, 15 units of the result; the bound,
-//   32, adds 1 for the platform's log1p and room to spare.
-// - elsewhere in (-1, +infinity): 1 + x is exact for |x| >= 2^-29 (up to
-//   2^53; beyond, its rounding moves the logarithm by less than 2^-53 of it)
-//   and at most 0.5 or at least 1.5 for |x| >= 0.5, away from 1, where
-//   log_short is within 2^-48.9, 18 units; the bound, 32, adds 1 for the
-//   platform's log1p and room to spare.
-//   Below 2^-29, x - x^2/2 within 2^-52: x^2 is exact, the next term is
-//   under 2^-58 of x, and for zero or subnormal x the double is x itself.
+//   most about 3 times the result (k = +-1), and the polynomial's part below
+//   2^-49.7 of the result.  Below 2^-48.9 (2^-50.0 measured), 18 units of
+//   the result; the bound, 32, adds 1 for the platform's log1p and room to
+//   spare.
+// - 0.5 <= |x|, in (-1, +infinity): 1 + x is exact (up to 2^53; beyond, its
+//   rounding moves the logarithm by less than 2^-53 of it), at most 0.5 or
+//   at least 1.5, away from 1, where log_short is within 2^-48.9, 18 units;
+//   the bound is 32 as well.
+// - |x| < 2^-29: x - x^2/2 within 2^-52, the same bound: x^2 is exact, the
+//   next term is under 2^-58 of x, and for zero or subnormal x the double
+//   is x itself (the table's sum would turn -0 into +0).
 // - NaN and +infinity: the result is x, with no error, as from log1p.
 // - x <= -1, and roundings in doubt: the caller evaluates the reference.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_LOG1PF_HPP
