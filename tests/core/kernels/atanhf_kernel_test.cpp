@@ -12,7 +12,10 @@
 #include <limits>
 #include <random>
 
+#include <mpfr.h>
+
 #include "c_policy.hpp"
+#include <vexal/math/special_functions/kernels/atanhf.hpp>
 
 namespace {
 
@@ -116,6 +119,36 @@ TEST(AtanhfKernel, SampledOverTheDomain)
     {
         const std::uint32_t bits = static_cast<std::uint32_t>(gen());
         expect_same_as_reference(std::bit_cast<float>(bits % 0x3f800000u | (bits & 0x80000000u)));
+    }
+}
+
+TEST(AtanhfKernel, QuotientWithinItsBound)
+{
+    // Below 0.5, against MPFR: every scale down to 2^-13, and the first
+    // entries either side of 0, where atanh(c) and atanh(d) cancel most.
+    namespace kernels = vexal::math::detail::kernels;
+    constexpr double bound = 0x1.6a09e667f3bcdp-51; // 2^-50.5
+    std::mt19937 gen(20261228);
+    std::uniform_real_distribution<float> half(-0.5f, 0.5f), near(-0x1p-5f, 0x1p-5f);
+    std::uniform_int_distribution<int> scale(0, 12);
+    for (int i = 0; i < 200000; ++i)
+    {
+        const float x = i % 3 == 0   ? half(gen)
+                        : i % 3 == 1 ? near(gen)
+                                     : std::ldexp(half(gen), -scale(gen));
+        if (std::fabs(x) < 0x1p-13f) continue;
+        double y = 0;
+        kernels::atanhf(x, y);
+        mpfr_t exact, got;
+        mpfr_inits2(200, exact, got, static_cast<mpfr_ptr>(nullptr));
+        mpfr_set_flt(exact, x, MPFR_RNDN);
+        mpfr_atanh(exact, exact, MPFR_RNDN);
+        mpfr_set_d(got, y, MPFR_RNDN);
+        mpfr_sub(got, got, exact, MPFR_RNDN);
+        mpfr_div(got, got, exact, MPFR_RNDN);
+        const double e = std::fabs(mpfr_get_d(got, MPFR_RNDN));
+        mpfr_clears(exact, got, static_cast<mpfr_ptr>(nullptr));
+        ASSERT_LT(e, bound) << std::hexfloat << x;
     }
 }
 

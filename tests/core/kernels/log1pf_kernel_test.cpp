@@ -15,6 +15,7 @@
 #include <mpfr.h>
 
 #include "c_policy.hpp"
+#include <vexal/math/special_functions/kernels/log1pf.hpp>
 #include <vexal/math/special_functions/kernels/log_short.hpp>
 
 namespace {
@@ -129,6 +130,36 @@ TEST(Log1pfKernel, SampledOverTheDomain)
     }
 }
 
+TEST(Log1pfKernel, TableWithinItsBound)
+{
+    // Below 0.5, against MPFR: every scale down to 2^-29, and the first
+    // entries either side of 0, where ln(1 + c) and ln(1 + d) cancel most.
+    namespace kernels = vexal::math::detail::kernels;
+    constexpr double bound = 0x1.125fbee250669p-49; // 2^-48.9
+    std::mt19937 gen(20261227);
+    std::uniform_real_distribution<float> half(-0.5f, 0.5f), near(-0x1p-6f, 0x1p-6f);
+    std::uniform_int_distribution<int> scale(0, 28);
+    for (int i = 0; i < 200000; ++i)
+    {
+        const float x = i % 3 == 0   ? half(gen)
+                        : i % 3 == 1 ? near(gen)
+                                     : std::ldexp(half(gen), -scale(gen));
+        if (std::fabs(x) < 0x1p-29f) continue;
+        double y = 0;
+        kernels::log1pf(x, y);
+        mpfr_t exact, got;
+        mpfr_inits2(200, exact, got, static_cast<mpfr_ptr>(nullptr));
+        mpfr_set_flt(exact, x, MPFR_RNDN);
+        mpfr_log1p(exact, exact, MPFR_RNDN);
+        mpfr_set_d(got, y, MPFR_RNDN);
+        mpfr_sub(got, got, exact, MPFR_RNDN);
+        mpfr_div(got, got, exact, MPFR_RNDN);
+        const double e = std::fabs(mpfr_get_d(got, MPFR_RNDN));
+        mpfr_clears(exact, got, static_cast<mpfr_ptr>(nullptr));
+        ASSERT_LT(e, bound) << std::hexfloat << x;
+    }
+}
+
 // |y - ln(u)| / |ln(u)| in MPFR at 200 bits.
 double log_relative_error(double u, double y)
 {
@@ -149,7 +180,11 @@ TEST(LogShort, WithinTheKernelsBound)
     // 1 + x and 1 - x of floats: every exponent of the range, then every
     // table entry near 1 and at its ends, where r is largest.
     namespace kernels = vexal::math::detail::kernels;
-    constexpr double bound = 0x1.6a09e667f3bcdp-48; // 2^-47.5
+    // 2^-47.5 next to 1, 2^-48.9 elsewhere (the only arguments the kernels
+    // give it).
+    const auto bound = [](double u) {
+        return u >= 1 - 0x1p-8 && u < 1 + 0x1p-7 ? 0x1.6a09e667f3bcdp-48 : 0x1.125fbee250669p-49;
+    };
     std::mt19937_64 gen(20261225);
     for (int i = 0; i < 200000; ++i)
     {
@@ -157,7 +192,7 @@ TEST(LogShort, WithinTheKernelsBound)
         const double u =
             i % 2 ? std::ldexp(m, static_cast<int>(gen() % 152) - 24)
                   : 1 + std::ldexp(m, -static_cast<int>(gen() % 40)) * (i % 4 ? 1 : -0.5);
-        ASSERT_LT(log_relative_error(u, kernels::log_short(u)), bound) << std::hexfloat << u;
+        ASSERT_LT(log_relative_error(u, kernels::log_short(u)), bound(u)) << std::hexfloat << u;
     }
     for (int i = 0; i <= 128; ++i)
     {
@@ -167,7 +202,7 @@ TEST(LogShort, WithinTheKernelsBound)
         for (const double u : {std::nextafter(scaled, 0.0), scaled, std::nextafter(scaled, 2.0)})
         {
             if (u == 1) continue;
-            ASSERT_LT(log_relative_error(u, kernels::log_short(u)), bound) << std::hexfloat << u;
+            ASSERT_LT(log_relative_error(u, kernels::log_short(u)), bound(u)) << std::hexfloat << u;
         }
     }
     EXPECT_EQ(std::bit_cast<std::uint64_t>(kernels::log_short(1.0)), 0u);
