@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# check_exports.sh LIBRARY EXPORT_LIST [plain|sanitized]
+# check_exports.sh LIBRARY EXPORT_LIST [plain|sanitized] [assertions|no-assertions]
 # Fails when the library (shared, or a static archive) defines anything but
 # the export list with default visibility, or lacks an entry of it; also
 # checks that nothing in it can throw, that the shared library has an
-# SONAME, and (plain builds) that it needs libc and libm only: no C++
-# runtime, so that a C program links it alone.
+# SONAME, (plain builds) that it needs libc and libm only: no C++ runtime,
+# so that a C program links it alone, and (release builds, no-assertions)
+# that it ships no assertion, so calls __assert_fail nowhere.
 set -euo pipefail
-lib=$1 expected=$2 builds=${3:-plain}
+lib=$1 expected=$2 builds=${3:-plain} assertions=${4:-assertions}
 want=$(grep -v '^#' "$expected" | sed '/^$/d' | sort -u)
 
 case "$lib" in
@@ -50,5 +51,8 @@ if [ "$builds" = plain ]; then
     *) echo "the library needs $n"; exit 1 ;;
     esac
   done
+fi
+if [ "$assertions" = no-assertions ] && grep -q -x '__assert_fail' <<<"$undefined"; then
+  echo "the release library keeps its assertions (__assert_fail): NDEBUG is missing"; exit 1
 fi
 echo "exports match: $(echo "$actual" | wc -l) symbols${needed:+; needs }$(echo $needed)"
