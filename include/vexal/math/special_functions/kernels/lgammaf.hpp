@@ -44,7 +44,7 @@
 #include <cstdint>
 #include <limits>
 
-#include <vexal/math/special_functions/kernels/lgamma_log.hpp>
+#include <vexal/math/special_functions/kernels/log_core.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
 
 namespace vexal::math::detail::kernels {
@@ -675,7 +675,7 @@ inline double stirling(double z)
     // ln z's two parts multiplied apart, so that the larger product does
     // not wait for the polynomial.
     double high, rest;
-    lgamma_log_parts(z, high, rest);
+    log_core_parts(z, high, rest);
     const double zh = z - 0.5;
     return (zh * high - z) + (zh * rest + (half_ln_2pi + corr));
 }
@@ -687,7 +687,7 @@ inline double near_zero(double z, double magnitude)
     const double z4 = z2 * z2;
     const double q =
         ((Q1 + Q2 * z) + z2 * (Q3 + Q4 * z)) + z4 * ((Q5 + Q6 * z) + z2 * (Q7 + Q8 * z));
-    return z * q - lgamma_log(magnitude);
+    return z * q - log_core(magnitude);
 }
 
 // ln Gamma(x) for 2^-26 <= x < 2^23.
@@ -770,7 +770,7 @@ inline lgammaf_outcome lgammaf(double z, double& y, int& sign)
     const std::uint64_t n_bits = std::bit_cast<std::uint64_t>(shifted);
     if (((n_bits - (r < 0 ? 1 : 0)) & 1) == 0) sign = -1;
     const double l1 = positive(x);
-    const double l2 = lgamma_log(x * sinpi_magnitude(r));
+    const double l2 = log_core(x * sinpi_magnitude(r));
     y = (ln_pi - l1) - l2;
     const double size = std::fabs(y);
     if (size < normal_limit) [[unlikely]]

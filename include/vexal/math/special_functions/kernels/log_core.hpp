@@ -3,7 +3,8 @@
 // entries chosen by the leading seven bits of the significand, so that
 // |r| <= 2^-7, and c = 1 on the two entries next to 1, so that ln(x) near 1
 // is r's own series with full relative accuracy.  ln(x) = e ln(2) + ln(c) +
-// ln(1 + r), ln(c) and ln(2) each carried as two doubles.  Relative error
+// ln(1 + r), ln(c) and ln(2) each carried as two doubles, the polynomial in
+// Estrin's order.  Relative error
 // below 2^-51 (2^-52.0 measured against MPFR): the polynomial's 2^-64.9 is
 // negligible even at |ln x| = 2^-9, the rest are roundings; ln(1) = 0.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_LOG_CORE_HPP
@@ -174,8 +175,11 @@ inline constexpr log_entry log_table[128] = {
 
 } // namespace log_core_detail
 
-// For positive, normal, finite x.
-inline double log_core(double x)
+// ln(x) = high + rest for positive, normal, finite x: high the exponent's
+// and the table's part, ready before the polynomial, so that a caller that
+// multiplies ln(x) can start on it; |rest| < 2^-6.  The polynomial in
+// Estrin's order, for a shorter dependency chain than Horner's.
+inline void log_core_parts(double x, double& high, double& rest)
 {
     using namespace log_core_detail;
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
@@ -189,11 +193,20 @@ inline double log_core(double x)
     // m and c lie within a factor two of each other: m - c is exact.
     const double r = (std::bit_cast<double>(m_bits) - t.c) * t.inv_c;
     const double ed = e;
-    const double high = ed * ln2_high + t.log_c_high;
+    high = ed * ln2_high + t.log_c_high;
     const double low = ed * ln2_low + t.log_c_low;
     const double r2 = r * r;
-    const double tail = r2 * (-0.5 + r * (C3 + r * (C4 + r * (C5 + r * (C6 + r * C7)))));
-    return high + (r + (tail + low));
+    const double r4 = r2 * r2;
+    const double p = ((-0.5 + r * C3) + r2 * (C4 + r * C5)) + r4 * (C6 + r * C7);
+    rest = r + (r2 * p + low);
+}
+
+// For positive, normal, finite x.
+inline double log_core(double x)
+{
+    double high, rest;
+    log_core_parts(x, high, rest);
+    return high + rest;
 }
 
 } // namespace vexal::math::detail::kernels
