@@ -4,9 +4,9 @@
 // |r| <= 2^-7, and c = 1 on the two entries next to 1, so that ln(x) near 1
 // is r's own series with full relative accuracy.  ln(x) = e ln(2) + ln(c) +
 // ln(1 + r), ln(c) and ln(2) each carried as two doubles, the polynomial in
-// Estrin's order.  Relative error
-// below 2^-51 (2^-52.0 measured against MPFR): the polynomial's 2^-64.9 is
-// negligible even at |ln x| = 2^-9, the rest are roundings; ln(1) = 0.
+// Estrin's order.  Relative error below 2^-51 (2^-52.0 measured against
+// MPFR): the polynomial's 2^-64.9 is negligible even at |ln x| = 2^-9, the
+// rest are roundings; ln(1) = 0.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_LOG_CORE_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_LOG_CORE_HPP
 
