@@ -19,6 +19,11 @@ namespace vexal::math {
 
 namespace detail {
 
+// Below it y = x - 1 is exact and the logarithm's argument is 1 + t with
+// t = y + sqrt(y^2 + 2y) under 1.62: log1p of t avoids rounding 1 + t, an
+// error that would be large next to a small result.
+constexpr double acosh_log1p_limit = 1.5;
+
 template <class T, class Policy> inline T acosh_imp(const T x, const Policy& pol)
 {
     if (x < 1 || vexal::math::isnan(x))
@@ -34,7 +39,7 @@ template <class T, class Policy> inline T acosh_imp(const T x, const Policy& pol
         return s * (t + u);
     }
     if (x > 1 / tools::root_epsilon<T>()) return std::log(x) + constants::ln_two<T>();
-    if (x < 1.5) return vexal::math::log1p(y + std::sqrt((y * y) + (2 * y)), pol);
+    if (x < acosh_log1p_limit) return vexal::math::log1p(y + std::sqrt((y * y) + (2 * y)), pol);
     return std::log(x + std::sqrt(x * x - 1));
 }
 

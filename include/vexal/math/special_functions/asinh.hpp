@@ -23,6 +23,11 @@ inline typename tools::promote_args<T>::type asinh(T x, const Policy&);
 
 namespace detail {
 
+// Below it the logarithm's argument is 1 + t with t = x + sqrt1pm1(x^2)
+// under 0.62: log1p of t avoids rounding 1 + t, an error that would be large
+// next to a small result.
+constexpr double asinh_log1p_limit = 0.5;
+
 template <class T, class Policy> inline T asinh_imp(const T x, const Policy& pol)
 {
     if (vexal::math::isnan(x))
@@ -33,7 +38,8 @@ template <class T, class Policy> inline T asinh_imp(const T x, const Policy& pol
     {
         if (x > 1 / tools::root_epsilon<T>())
             return (constants::ln_two<T>() + std::log(x)) + 1 / ((4 * x) * x);
-        if (x < 0.5) return vexal::math::log1p(x + vexal::math::sqrt1pm1(x * x, pol), pol);
+        if (x < asinh_log1p_limit)
+            return vexal::math::log1p(x + vexal::math::sqrt1pm1(x * x, pol), pol);
         return std::log(x + std::sqrt(x * x + 1));
     }
     if (x <= -tools::forth_root_epsilon<T>()) return -vexal::math::asinh(-x, pol);
