@@ -202,7 +202,9 @@ void register_all()
                {"[100,1e30)", 100.0f, 1e30f, logarithmic},
                {"(-20,0)", -20.0f, 0.0f}});
     add_unary("log1pf", opaque(vexal_log1pf), opaque(sys::log1pf),
-              {{"(-0.5,0.5)", -0.5f, 0.5f}, {"[0.5,1e30)", 0.5f, 1e30f, logarithmic}});
+              {{"(-0.5,0.5)", -0.5f, 0.5f},
+               {"(-1,-0.5]", -1.0f, -0.5f},
+               {"[0.5,1e30)", 0.5f, 1e30f, logarithmic}});
     add_unary("tgammaf", opaque(vexal_tgammaf), opaque(sys::tgammaf),
               {{"integers[1,35)", 1.0f, 35.0f, integers},
                {"(0,35)", 0.0f, 35.0f},
