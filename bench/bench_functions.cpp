@@ -203,7 +203,7 @@ void register_all()
                {"(-20,0)", -20.0f, 0.0f}});
     add_unary("log1pf", opaque(vexal_log1pf), opaque(sys::log1pf),
               {{"(-0.5,0.5)", -0.5f, 0.5f},
-               {"(-1,-0.5]", -1.0f, -0.5f},
+               {"(-1,-0.5)", -0.99999994f, -0.5f},
                {"[0.5,1e30)", 0.5f, 1e30f, logarithmic}});
     add_unary("tgammaf", opaque(vexal_tgammaf), opaque(sys::tgammaf),
               {{"integers[1,35)", 1.0f, 35.0f, integers},
