@@ -2,13 +2,15 @@
 # Regenerates docs/accuracy.md: the exhaustive measurement of every special
 # function against the correctly rounded result (ours and the system
 # library's), the sampled table that CI gates on, and the exhaustive
-# reproducibility digests of every export.  Takes a few minutes on 16 cores.
+# reproducibility digests of every export, and the proof of the float
+# kernels against the reference evaluation.  Takes a few minutes on 16 cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target vexal-accuracy
+cmake --build --preset release --target vexal-accuracy vexal-kernel-proof
 tool=build/release/tools/accuracy/vexal-accuracy
+proof=build/release/tools/kernel-proof/vexal-kernel-proof
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -16,7 +18,14 @@ start=$(date +%s)
 "$tool" --exhaustive --csv docs/accuracy-exhaustive.csv > "$work/exhaustive.md"
 "$tool" > "$work/sampled.md"
 "$tool" --digest --exhaustive > "$work/digests.md"
+proof_start=$(date +%s)
+"$proof" > "$work/proof.txt"
+proof_seconds=$(( $(date +%s) - proof_start ))
 minutes=$(( ($(date +%s) - start + 59) / 60 ))
+# The summary's figures, from the tables.
+worst_ours=$(awk -F'|' '$3 ~ /vexal/ && $2 !~ /hypotf/ {gsub(/ /, "", $7); if ($7 + 0 > m) m = $7 + 0} END {print m}' "$work/exhaustive.md")
+to_reference=$(awk 'NR > 1 {s += $6} END {print s}' "$work/proof.txt")
+mismatches=$(awk 'NR > 1 {s += $3 + $4} END {print s}' "$work/proof.txt")
 
 cpu=$(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //')
 glibc=$(ldd --version | head -n1 | sed 's/.* //')
@@ -24,6 +33,16 @@ compiler=$(g++ --version | head -n1)
 {
 cat <<DOC
 # Accuracy
+
+- The ten unary special functions return the correctly rounded float on
+  every one of the 2^32 inputs but at most $worst_ours each; the system C
+  library's float functions miss on 10^7 to 6·10^8 each.
+- Their float kernels return the reference evaluation's result and
+  \`errno\` on every input ($mismatches mismatches over 10 · 2^32 inputs,
+  in $proof_seconds s); $to_reference inputs in all are handed to that
+  evaluation, the only ones whose results depend on the C library.
+- \`hypotf\` works in float by a scaled formula: within 2 floats of the
+  correctly rounded result.
 
 Measured on $(date -u +%Y-%m-%d) on $(nproc) cores of $cpu, Debian with
 glibc $glibc, built with $compiler (preset \`release\`); the whole run took
@@ -97,11 +116,32 @@ float input (binary functions: the 2^26 seeded pairs of
     build/release/tools/accuracy/vexal-accuracy --digest --exhaustive
 
 on your machine and compare: equal digests mean equal results and \`errno\`
-on every input. The results depend on the C library's \`exp\`, \`log\`,
-\`log1p\`, \`pow\` and \`sin\` (glibc $glibc here). The test \`digest_test\`
-checks digests over every 4099th input in CI.
+on every input. The special functions' results depend on the C library's
+\`exp\`, \`log\`, \`log1p\`, \`pow\` and \`sin\` (glibc $glibc here) only on
+the inputs that their kernels hand to the reference evaluation (the column
+"libm inputs" below); everything else is the library's own arithmetic,
+the same on every platform. The test \`digest_test\` checks digests over
+every 4099th input in CI.
 
 DOC
 cat "$work/digests.md"
+cat <<DOC
+
+## Float kernels against the reference evaluation
+
+Each special function's export runs a float kernel; the reference
+evaluation, the double arithmetic that defines the results, stays in the
+code. \`vexal-kernel-proof\` (\`scripts/kernel-proof.sh\`) compares the two
+on every float input: result bits (every NaN counted as one NaN; "NaN bits"
+counts NaNs that differ only in their payload) and \`errno\`. "libm inputs"
+counts the inputs on which the export called the platform's mathematical
+library, that is, the inputs the kernel handed to the reference evaluation
+because its error bound did not decide the rounding. The run took
+$proof_seconds s; CI runs it on every 1021st input (\`kernel_proof\`).
+
+\`\`\`
+$(cat "$work/proof.txt")
+\`\`\`
+DOC
 } > docs/accuracy.md
 echo "wrote docs/accuracy.md"
