@@ -6,7 +6,7 @@
 # kernels against the reference evaluation.  Takes a few minutes on 16 cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh reports
 cmake --preset release >/dev/null
 cmake --build --preset release --target vexal-accuracy vexal-kernel-proof
 tool=build/release/tools/accuracy/vexal-accuracy
@@ -85,6 +85,8 @@ differ from the C library").
 
 ## Exhaustive
 
+![Results not correctly rounded per function, ours and the system library's](accuracy.png)
+
 DOC
 cat "$work/exhaustive.md"
 cat <<DOC
@@ -144,4 +146,5 @@ $(cat "$work/proof.txt")
 \`\`\`
 DOC
 } > docs/accuracy.md
-echo "wrote docs/accuracy.md"
+/usr/bin/python3 scripts/plots.py accuracy
+echo "wrote docs/accuracy.md and docs/accuracy.png"

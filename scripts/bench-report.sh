@@ -3,8 +3,9 @@
 # first argument, 5 by default).  Run it on a quiet machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh reports
 cmake --preset bench >/dev/null
 cmake --build --preset bench --target vexal-bench vexal-bench-road count_calls
 python3 scripts/bench-report.py "${1:-5}" > docs/performance.md
-echo "wrote docs/performance.md"
+/usr/bin/python3 scripts/plots.py performance
+echo "wrote docs/performance.md and docs/performance.png"

@@ -60,9 +60,9 @@ def main():
         system, _ = profile("system", fn, lo, hi)
         rows.append(f"| {fn} | [{lo:g}, {hi:g}) | {ours:.0f} | {platform:.0f} | "
                     f"{ours - platform:.0f} | {system:.0f} |")
-    rows += ["", "The road: instructions per call of the export beside the core alone (the same "
-             "implementation on the widened argument, converted without checks):", "",
-             "| function | range | export | core alone | road |", "|---|---|--:|--:|--:|"]
+    rows += ["", "The road: instructions per call of the export beside its float kernel alone (on the "
+             "widened argument, converted without checks):", "",
+             "| function | range | export | kernel alone | road |", "|---|---|--:|--:|--:|"]
     for fn, lo, hi in ROAD_CASES:
         ours, _ = profile("vexal", fn, lo, hi)
         core, _ = profile("core", fn, lo, hi)

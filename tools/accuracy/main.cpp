@@ -262,7 +262,8 @@ bool write_csv(const std::vector<result_row>& rows, const std::string& path)
                       "share_percent,ulp1,ulp2,ulp3_4,ulp5_plus,signed_zero,nan_vs_number,"
                       "mpfr_calls,seconds\n");
     for (const auto& r : rows)
-        std::fprintf(out, "%s,%s,%llu,%s,%s,%llu,%.6f,%llu,%llu,%llu,%llu,%llu,%llu,%llu,%.1f\n",
+        // The input of a pair holds a comma: quoted.
+        std::fprintf(out, "%s,%s,%llu,%s,\"%s\",%llu,%.6f,%llu,%llu,%llu,%llu,%llu,%llu,%llu,%.1f\n",
                      r.function.c_str(), r.library.c_str(), (unsigned long long)r.s.inputs,
                      max_error_text(r.s).c_str(), hex_input(r).c_str(),
                      (unsigned long long)r.s.wrong,
