@@ -47,7 +47,7 @@ inline constexpr std::uint64_t rounding_bound = 16;
 [[gnu::always_inline]] inline bool acoshf(float x, double& y)
 {
     using namespace acoshf_detail;
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
+    const std::uint32_t bits = bits_of(x);
     if (bits - (one_bits + 1) >= finite_span) [[unlikely]]
     {
         if (bits != one_bits) return false; // x < 1, infinity, NaN
@@ -60,7 +60,7 @@ inline constexpr std::uint64_t rounding_bound = 16;
         if (bits >= large_bits)
             y = hyperbolic_log_of_twice(bits);
         else
-            y = hyperbolic_log_of_sum(xd, sqrt_rounded(xd * xd - 1), estimate_sum(x, -1.0f));
+            y = hyperbolic_log_of_sum(xd, root(xd * xd - 1), estimate_of_sum(x, -1.0f));
     }
     else
     {

@@ -94,9 +94,9 @@ inline constexpr std::uint64_t rounding_bound = 16;
         double l;
         if (magnitude < large_bits)
         {
-            const float af = std::bit_cast<float>(magnitude);
+            const float af = __builtin_fabsf(x); // in x's register, not from the bits
             const double a = af;
-            l = hyperbolic_log_of_sum(a, sqrt_rounded(a * a + 1), estimate_sum(af, 1.0f));
+            l = hyperbolic_log_of_sum(a, root(a * a + 1), estimate_of_sum(af, 1.0f));
         }
         else
             l = hyperbolic_log_of_twice(magnitude);

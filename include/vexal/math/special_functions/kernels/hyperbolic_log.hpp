@@ -16,7 +16,9 @@
 #include <bit>
 #include <cstdint>
 
-#ifdef __SSE__
+#ifdef __SSE2__
+#include <emmintrin.h>
+#elif defined(__SSE__)
 #include <xmmintrin.h>
 #endif
 
@@ -196,144 +198,277 @@ inline constexpr double D4 = -0x1.fffffffea413ap-3;
 inline constexpr double D5 = 0x1.999bd817250e3p-3;
 inline constexpr double D6 = -0x1.5557aecf341d7p-3;
 
-struct centre_entry
+// Entry i of each serves the float significands whose top 7 fraction bits
+// are i, within 2^-8 of their centre c = 1 + (i + 1/2)/128 (the
+// generator's tables).  Two arrays in one object: an index scaled by 8
+// addresses both, with no shift and add before the loads.
+struct centre_tables
 {
-    double scaled_inv_c; // 2^-23 / c rounded to nearest
-    double log_c;        // ln(c) rounded to nearest
+    double scaled_inv_c[128]; // 2^-23 / c rounded to nearest
+    double log_c[128];        // ln(c) rounded to nearest
 };
-
-// Entry i serves the float significands whose top 7 fraction bits are i,
-// within 2^-8 of its centre c = 1 + (i + 1/2)/128 (the generator's table).
 // clang-format off
-inline constexpr centre_entry centre_table[128] = {
-    {0x1.fe01fe01fe02p-24, 0x1.ff00aa2b10bcp-9},
-    {0x1.fa11caa01fa12p-24, 0x1.7dc475f810a77p-7},
-    {0x1.f6310aca0dbb5p-24, 0x1.3cea44346a575p-6},
-    {0x1.f25f644230ab5p-24, 0x1.b9fc027af9198p-6},
-    {0x1.ee9c7f8458e02p-24, 0x1.1b0d98923d98p-5},
-    {0x1.eae807aba01ebp-24, 0x1.58a5bafc8e4d5p-5},
-    {0x1.e741aa59750e4p-24, 0x1.95c830ec8e3ebp-5},
-    {0x1.e3a9179dc1a73p-24, 0x1.d276b8adb0b52p-5},
-    {0x1.e01e01e01e01ep-24, 0x1.075983598e471p-4},
-    {0x1.dca01dca01dcap-24, 0x1.253f62f0a1417p-4},
-    {0x1.d92f2231e7f8ap-24, 0x1.42edcbea646fp-4},
-    {0x1.d5cac807572b2p-24, 0x1.60658a93750c4p-4},
-    {0x1.d272ca3fc5b1ap-24, 0x1.7da766d7b12cdp-4},
-    {0x1.cf26e5c44bfc6p-24, 0x1.9ab42462033adp-4},
-    {0x1.cbe6d9601cbe7p-24, 0x1.b78c82bb0eda1p-4},
-    {0x1.c8b265afb8a42p-24, 0x1.d4313d66cb35dp-4},
-    {0x1.c5894d10d4986p-24, 0x1.f0a30c01162a6p-4},
-    {0x1.c26b5392ea01cp-24, 0x1.0671512ca596ep-3},
-    {0x1.bf583ee868d8bp-24, 0x1.14785846742acp-3},
-    {0x1.bc4fd65883e7bp-24, 0x1.2266f190a5acbp-3},
-    {0x1.b951e2b18ff23p-24, 0x1.303d718e47fd3p-3},
-    {0x1.b65e2e3beee05p-24, 0x1.3dfc2b0ecc62ap-3},
-    {0x1.b37484ad806cep-24, 0x1.4ba36f39a55e5p-3},
-    {0x1.b094b31d922a4p-24, 0x1.59338d9982086p-3},
-    {0x1.adbe87f94905ep-24, 0x1.66acd4272ad51p-3},
-    {0x1.aaf1d2f87ebfdp-24, 0x1.740f8f54037a5p-3},
-    {0x1.a82e65130e159p-24, 0x1.815c0a14357ebp-3},
-    {0x1.a574107688a4ap-24, 0x1.8e928de886d41p-3},
-    {0x1.a2c2a87c51cap-24, 0x1.9bb362e7dfb83p-3},
-    {0x1.a01a01a01a01ap-24, 0x1.a8becfc882f19p-3},
-    {0x1.9d79f176b682dp-24, 0x1.b5b519e8fb5a4p-3},
-    {0x1.9ae24ea5510dap-24, 0x1.c2968558c18c1p-3},
-    {0x1.9852f0d8ec0ffp-24, 0x1.cf6354e09c5dcp-3},
-    {0x1.95cbb0be377aep-24, 0x1.dc1bca0abec7dp-3},
-    {0x1.934c67f9b2ce6p-24, 0x1.e8c0252aa5a6p-3},
-    {0x1.90d4f120190d5p-24, 0x1.f550a564b7b37p-3},
-    {0x1.8e6527af1373fp-24, 0x1.00e6c45ad501dp-2},
-    {0x1.8bfce8062ff3ap-24, 0x1.071b85fcd590dp-2},
-    {0x1.899c0f601899cp-24, 0x1.0d46b579ab74bp-2},
-    {0x1.87427bcc092b9p-24, 0x1.136870293a8bp-2},
-    {0x1.84f00c2780614p-24, 0x1.1980d2dd4236fp-2},
-    {0x1.82a4a0182a4ap-24, 0x1.1f8ff9e48a2f3p-2},
-    {0x1.8060180601806p-24, 0x1.2596010df763ap-2},
-    {0x1.7e225515a4f1dp-24, 0x1.2b9303ab89d25p-2},
-    {0x1.7beb3922e017cp-24, 0x1.31871c9544185p-2},
-    {0x1.79baa6bb6398bp-24, 0x1.3772662bfd85bp-2},
-    {0x1.77908119ac60dp-24, 0x1.3d54fa5c1f71p-2},
-    {0x1.756cac201756dp-24, 0x1.432ef2a04e814p-2},
-    {0x1.734f0c541fe8dp-24, 0x1.49006804009d1p-2},
-    {0x1.713786d9c7c09p-24, 0x1.4ec973260026ap-2},
-    {0x1.6f26016f26017p-24, 0x1.548a2c3add263p-2},
-    {0x1.6d1a62681c861p-24, 0x1.5a42ab0f4cfe2p-2},
-    {0x1.6b1490aa31a3dp-24, 0x1.5ff3070a793d4p-2},
-    {0x1.691473a88d0cp-24, 0x1.659b57303e1f3p-2},
-    {0x1.6719f3601671ap-24, 0x1.6b3bb2235943ep-2},
-    {0x1.6524f853b4aa3p-24, 0x1.70d42e2789236p-2},
-    {0x1.63356b88ac0dep-24, 0x1.7664e1239dbcfp-2},
-    {0x1.614b36831ae94p-24, 0x1.7bede0a37afcp-2},
-    {0x1.5f66434292dfcp-24, 0x1.816f41da0d496p-2},
-    {0x1.5d867c3ece2a5p-24, 0x1.86e919a330bap-2},
-    {0x1.5babcc647fa91p-24, 0x1.8c5b7c858b48bp-2},
-    {0x1.59d61f123ccaap-24, 0x1.91c67eb45a83ep-2},
-    {0x1.580560158056p-24, 0x1.972a341135158p-2},
-    {0x1.56397ba7c52e2p-24, 0x1.9c86b02dc0863p-2},
-    {0x1.54725e6bb82fep-24, 0x1.a1dc064d5b995p-2},
-    {0x1.52aff56a8054bp-24, 0x1.a72a4966bd9eap-2},
-    {0x1.50f22e111c4c5p-24, 0x1.ac718c258b0e4p-2},
-    {0x1.4f38f62dd4c9bp-24, 0x1.b1b1e0ebdfc5bp-2},
-    {0x1.4d843bedc2c4cp-24, 0x1.b6eb59d3cf35ep-2},
-    {0x1.4bd3edda68fe1p-24, 0x1.bc1e08b0dad0ap-2},
-    {0x1.4a27fad76014ap-24, 0x1.c149ff115f027p-2},
-    {0x1.488052201488p-24, 0x1.c66f4e3ff6ff8p-2},
-    {0x1.46dce34596066p-24, 0x1.cb8e0744d7acap-2},
-    {0x1.453d9e2c776cap-24, 0x1.d0a63ae721e64p-2},
-    {0x1.43a2730abee4dp-24, 0x1.d5b7f9ae2c684p-2},
-    {0x1.420b5265e5951p-24, 0x1.dac353e2c5954p-2},
-    {0x1.40782d10e6566p-24, 0x1.dfc859906d5b5p-2},
-    {0x1.3ee8f42a5af07p-24, 0x1.e4c71a8687704p-2},
-    {0x1.3d5d991aa75c6p-24, 0x1.e9bfa659861f5p-2},
-    {0x1.3bd60d9232955p-24, 0x1.eeb20c640ddf4p-2},
-    {0x1.3a524387ac822p-24, 0x1.f39e5bc811e5cp-2},
-    {0x1.38d22d366088ep-24, 0x1.f884a36fe9ec2p-2},
-    {0x1.3755bd1c945eep-24, 0x1.fd64f20f61572p-2},
-    {0x1.35dce5f9f2af8p-24, 0x1.011fab125ff8ap-1},
-    {0x1.34679ace01346p-24, 0x1.0389eefce633bp-1},
-    {0x1.32f5ced6a1dfap-24, 0x1.05f14bd26459cp-1},
-    {0x1.3187758e9ebb6p-24, 0x1.0855c884b450ep-1},
-    {0x1.301c82ac4026p-24, 0x1.0ab76bece14d2p-1},
-    {0x1.2eb4ea1fed14bp-24, 0x1.0d163ccb9d6b8p-1},
-    {0x1.2d50a012d50ap-24, 0x1.0f7241c9b497dp-1},
-    {0x1.2bef98e5a3711p-24, 0x1.11cb81787ccf8p-1},
-    {0x1.2a91c92f3c105p-24, 0x1.1422025243d45p-1},
-    {0x1.293725bb804a5p-24, 0x1.1675cababa60ep-1},
-    {0x1.27dfa38a1ce4dp-24, 0x1.18c6e0ff5cf06p-1},
-    {0x1.268b37cd60127p-24, 0x1.1b154b57da29fp-1},
-    {0x1.2539d7e9177b2p-24, 0x1.1d610fe677003p-1},
-    {0x1.23eb79717605bp-24, 0x1.1faa34b87094cp-1},
-    {0x1.22a0122a0122ap-24, 0x1.21f0bfc65beecp-1},
-    {0x1.21579804855e6p-24, 0x1.2434b6f483934p-1},
-    {0x1.2012012012012p-24, 0x1.26762013430ep-1},
-    {0x1.1ecf43c7fb84cp-24, 0x1.28b500df60783p-1},
-    {0x1.1d8f5672e4abdp-24, 0x1.2af15f02640adp-1},
-    {0x1.1c522fc1ce059p-24, 0x1.2d2b4012edc9ep-1},
-    {0x1.1b17c67f2bae3p-24, 0x1.2f62a99509546p-1},
-    {0x1.19e0119e0119ep-24, 0x1.3197a0fa7fe6ap-1},
-    {0x1.18ab083902bdbp-24, 0x1.33ca2ba328995p-1},
-    {0x1.1778a191bd684p-24, 0x1.35fa4edd36eap-1},
-    {0x1.1648d50fc3201p-24, 0x1.38280fe58797fp-1},
-    {0x1.151b9a3fdd5c9p-24, 0x1.3a5373e7ebdfap-1},
-    {0x1.13f0e8d344724p-24, 0x1.3c7c7fff73206p-1},
-    {0x1.12c8b89edc0acp-24, 0x1.3ea33936b2f5cp-1},
-    {0x1.11a3019a74826p-24, 0x1.40c7a4880dce9p-1},
-    {0x1.107fbbe01108p-24, 0x1.42e9c6ddf80bfp-1},
-    {0x1.0f5edfab325a2p-24, 0x1.4509a5133bb0ap-1},
-    {0x1.0e40655826011p-24, 0x1.472743f33aaadp-1},
-    {0x1.0d24456359e3ap-24, 0x1.4942a83a2fc07p-1},
-    {0x1.0c0a7868b4171p-24, 0x1.4b5bd6956e274p-1},
-    {0x1.0af2f722eecb5p-24, 0x1.4d72d3a39fdp-1},
-    {0x1.09ddba6af836p-24, 0x1.4f87a3f5026e9p-1},
-    {0x1.08cabb37565e2p-24, 0x1.519a4c0ba3446p-1},
-    {0x1.07b9f29b8eae2p-24, 0x1.53aad05b99b7dp-1},
-    {0x1.06ab59c7912fbp-24, 0x1.55b9354b40bcdp-1},
-    {0x1.059eea0727586p-24, 0x1.57c57f336f191p-1},
-    {0x1.04949cc1664c5p-24, 0x1.59cfb25fae87ep-1},
-    {0x1.038c6b78247fcp-24, 0x1.5bd7d30e71c73p-1},
-    {0x1.02864fc7729e9p-24, 0x1.5ddde57149923p-1},
-    {0x1.0182436517a37p-24, 0x1.5fe1edad18919p-1},
-    {0x1.008040201008p-24, 0x1.61e3efda46467p-1},
+inline constexpr centre_tables centre = {
+    {
+        0x1.fe01fe01fe02p-24,
+        0x1.fa11caa01fa12p-24,
+        0x1.f6310aca0dbb5p-24,
+        0x1.f25f644230ab5p-24,
+        0x1.ee9c7f8458e02p-24,
+        0x1.eae807aba01ebp-24,
+        0x1.e741aa59750e4p-24,
+        0x1.e3a9179dc1a73p-24,
+        0x1.e01e01e01e01ep-24,
+        0x1.dca01dca01dcap-24,
+        0x1.d92f2231e7f8ap-24,
+        0x1.d5cac807572b2p-24,
+        0x1.d272ca3fc5b1ap-24,
+        0x1.cf26e5c44bfc6p-24,
+        0x1.cbe6d9601cbe7p-24,
+        0x1.c8b265afb8a42p-24,
+        0x1.c5894d10d4986p-24,
+        0x1.c26b5392ea01cp-24,
+        0x1.bf583ee868d8bp-24,
+        0x1.bc4fd65883e7bp-24,
+        0x1.b951e2b18ff23p-24,
+        0x1.b65e2e3beee05p-24,
+        0x1.b37484ad806cep-24,
+        0x1.b094b31d922a4p-24,
+        0x1.adbe87f94905ep-24,
+        0x1.aaf1d2f87ebfdp-24,
+        0x1.a82e65130e159p-24,
+        0x1.a574107688a4ap-24,
+        0x1.a2c2a87c51cap-24,
+        0x1.a01a01a01a01ap-24,
+        0x1.9d79f176b682dp-24,
+        0x1.9ae24ea5510dap-24,
+        0x1.9852f0d8ec0ffp-24,
+        0x1.95cbb0be377aep-24,
+        0x1.934c67f9b2ce6p-24,
+        0x1.90d4f120190d5p-24,
+        0x1.8e6527af1373fp-24,
+        0x1.8bfce8062ff3ap-24,
+        0x1.899c0f601899cp-24,
+        0x1.87427bcc092b9p-24,
+        0x1.84f00c2780614p-24,
+        0x1.82a4a0182a4ap-24,
+        0x1.8060180601806p-24,
+        0x1.7e225515a4f1dp-24,
+        0x1.7beb3922e017cp-24,
+        0x1.79baa6bb6398bp-24,
+        0x1.77908119ac60dp-24,
+        0x1.756cac201756dp-24,
+        0x1.734f0c541fe8dp-24,
+        0x1.713786d9c7c09p-24,
+        0x1.6f26016f26017p-24,
+        0x1.6d1a62681c861p-24,
+        0x1.6b1490aa31a3dp-24,
+        0x1.691473a88d0cp-24,
+        0x1.6719f3601671ap-24,
+        0x1.6524f853b4aa3p-24,
+        0x1.63356b88ac0dep-24,
+        0x1.614b36831ae94p-24,
+        0x1.5f66434292dfcp-24,
+        0x1.5d867c3ece2a5p-24,
+        0x1.5babcc647fa91p-24,
+        0x1.59d61f123ccaap-24,
+        0x1.580560158056p-24,
+        0x1.56397ba7c52e2p-24,
+        0x1.54725e6bb82fep-24,
+        0x1.52aff56a8054bp-24,
+        0x1.50f22e111c4c5p-24,
+        0x1.4f38f62dd4c9bp-24,
+        0x1.4d843bedc2c4cp-24,
+        0x1.4bd3edda68fe1p-24,
+        0x1.4a27fad76014ap-24,
+        0x1.488052201488p-24,
+        0x1.46dce34596066p-24,
+        0x1.453d9e2c776cap-24,
+        0x1.43a2730abee4dp-24,
+        0x1.420b5265e5951p-24,
+        0x1.40782d10e6566p-24,
+        0x1.3ee8f42a5af07p-24,
+        0x1.3d5d991aa75c6p-24,
+        0x1.3bd60d9232955p-24,
+        0x1.3a524387ac822p-24,
+        0x1.38d22d366088ep-24,
+        0x1.3755bd1c945eep-24,
+        0x1.35dce5f9f2af8p-24,
+        0x1.34679ace01346p-24,
+        0x1.32f5ced6a1dfap-24,
+        0x1.3187758e9ebb6p-24,
+        0x1.301c82ac4026p-24,
+        0x1.2eb4ea1fed14bp-24,
+        0x1.2d50a012d50ap-24,
+        0x1.2bef98e5a3711p-24,
+        0x1.2a91c92f3c105p-24,
+        0x1.293725bb804a5p-24,
+        0x1.27dfa38a1ce4dp-24,
+        0x1.268b37cd60127p-24,
+        0x1.2539d7e9177b2p-24,
+        0x1.23eb79717605bp-24,
+        0x1.22a0122a0122ap-24,
+        0x1.21579804855e6p-24,
+        0x1.2012012012012p-24,
+        0x1.1ecf43c7fb84cp-24,
+        0x1.1d8f5672e4abdp-24,
+        0x1.1c522fc1ce059p-24,
+        0x1.1b17c67f2bae3p-24,
+        0x1.19e0119e0119ep-24,
+        0x1.18ab083902bdbp-24,
+        0x1.1778a191bd684p-24,
+        0x1.1648d50fc3201p-24,
+        0x1.151b9a3fdd5c9p-24,
+        0x1.13f0e8d344724p-24,
+        0x1.12c8b89edc0acp-24,
+        0x1.11a3019a74826p-24,
+        0x1.107fbbe01108p-24,
+        0x1.0f5edfab325a2p-24,
+        0x1.0e40655826011p-24,
+        0x1.0d24456359e3ap-24,
+        0x1.0c0a7868b4171p-24,
+        0x1.0af2f722eecb5p-24,
+        0x1.09ddba6af836p-24,
+        0x1.08cabb37565e2p-24,
+        0x1.07b9f29b8eae2p-24,
+        0x1.06ab59c7912fbp-24,
+        0x1.059eea0727586p-24,
+        0x1.04949cc1664c5p-24,
+        0x1.038c6b78247fcp-24,
+        0x1.02864fc7729e9p-24,
+        0x1.0182436517a37p-24,
+        0x1.008040201008p-24,
+    },
+    {
+        0x1.ff00aa2b10bcp-9,
+        0x1.7dc475f810a77p-7,
+        0x1.3cea44346a575p-6,
+        0x1.b9fc027af9198p-6,
+        0x1.1b0d98923d98p-5,
+        0x1.58a5bafc8e4d5p-5,
+        0x1.95c830ec8e3ebp-5,
+        0x1.d276b8adb0b52p-5,
+        0x1.075983598e471p-4,
+        0x1.253f62f0a1417p-4,
+        0x1.42edcbea646fp-4,
+        0x1.60658a93750c4p-4,
+        0x1.7da766d7b12cdp-4,
+        0x1.9ab42462033adp-4,
+        0x1.b78c82bb0eda1p-4,
+        0x1.d4313d66cb35dp-4,
+        0x1.f0a30c01162a6p-4,
+        0x1.0671512ca596ep-3,
+        0x1.14785846742acp-3,
+        0x1.2266f190a5acbp-3,
+        0x1.303d718e47fd3p-3,
+        0x1.3dfc2b0ecc62ap-3,
+        0x1.4ba36f39a55e5p-3,
+        0x1.59338d9982086p-3,
+        0x1.66acd4272ad51p-3,
+        0x1.740f8f54037a5p-3,
+        0x1.815c0a14357ebp-3,
+        0x1.8e928de886d41p-3,
+        0x1.9bb362e7dfb83p-3,
+        0x1.a8becfc882f19p-3,
+        0x1.b5b519e8fb5a4p-3,
+        0x1.c2968558c18c1p-3,
+        0x1.cf6354e09c5dcp-3,
+        0x1.dc1bca0abec7dp-3,
+        0x1.e8c0252aa5a6p-3,
+        0x1.f550a564b7b37p-3,
+        0x1.00e6c45ad501dp-2,
+        0x1.071b85fcd590dp-2,
+        0x1.0d46b579ab74bp-2,
+        0x1.136870293a8bp-2,
+        0x1.1980d2dd4236fp-2,
+        0x1.1f8ff9e48a2f3p-2,
+        0x1.2596010df763ap-2,
+        0x1.2b9303ab89d25p-2,
+        0x1.31871c9544185p-2,
+        0x1.3772662bfd85bp-2,
+        0x1.3d54fa5c1f71p-2,
+        0x1.432ef2a04e814p-2,
+        0x1.49006804009d1p-2,
+        0x1.4ec973260026ap-2,
+        0x1.548a2c3add263p-2,
+        0x1.5a42ab0f4cfe2p-2,
+        0x1.5ff3070a793d4p-2,
+        0x1.659b57303e1f3p-2,
+        0x1.6b3bb2235943ep-2,
+        0x1.70d42e2789236p-2,
+        0x1.7664e1239dbcfp-2,
+        0x1.7bede0a37afcp-2,
+        0x1.816f41da0d496p-2,
+        0x1.86e919a330bap-2,
+        0x1.8c5b7c858b48bp-2,
+        0x1.91c67eb45a83ep-2,
+        0x1.972a341135158p-2,
+        0x1.9c86b02dc0863p-2,
+        0x1.a1dc064d5b995p-2,
+        0x1.a72a4966bd9eap-2,
+        0x1.ac718c258b0e4p-2,
+        0x1.b1b1e0ebdfc5bp-2,
+        0x1.b6eb59d3cf35ep-2,
+        0x1.bc1e08b0dad0ap-2,
+        0x1.c149ff115f027p-2,
+        0x1.c66f4e3ff6ff8p-2,
+        0x1.cb8e0744d7acap-2,
+        0x1.d0a63ae721e64p-2,
+        0x1.d5b7f9ae2c684p-2,
+        0x1.dac353e2c5954p-2,
+        0x1.dfc859906d5b5p-2,
+        0x1.e4c71a8687704p-2,
+        0x1.e9bfa659861f5p-2,
+        0x1.eeb20c640ddf4p-2,
+        0x1.f39e5bc811e5cp-2,
+        0x1.f884a36fe9ec2p-2,
+        0x1.fd64f20f61572p-2,
+        0x1.011fab125ff8ap-1,
+        0x1.0389eefce633bp-1,
+        0x1.05f14bd26459cp-1,
+        0x1.0855c884b450ep-1,
+        0x1.0ab76bece14d2p-1,
+        0x1.0d163ccb9d6b8p-1,
+        0x1.0f7241c9b497dp-1,
+        0x1.11cb81787ccf8p-1,
+        0x1.1422025243d45p-1,
+        0x1.1675cababa60ep-1,
+        0x1.18c6e0ff5cf06p-1,
+        0x1.1b154b57da29fp-1,
+        0x1.1d610fe677003p-1,
+        0x1.1faa34b87094cp-1,
+        0x1.21f0bfc65beecp-1,
+        0x1.2434b6f483934p-1,
+        0x1.26762013430ep-1,
+        0x1.28b500df60783p-1,
+        0x1.2af15f02640adp-1,
+        0x1.2d2b4012edc9ep-1,
+        0x1.2f62a99509546p-1,
+        0x1.3197a0fa7fe6ap-1,
+        0x1.33ca2ba328995p-1,
+        0x1.35fa4edd36eap-1,
+        0x1.38280fe58797fp-1,
+        0x1.3a5373e7ebdfap-1,
+        0x1.3c7c7fff73206p-1,
+        0x1.3ea33936b2f5cp-1,
+        0x1.40c7a4880dce9p-1,
+        0x1.42e9c6ddf80bfp-1,
+        0x1.4509a5133bb0ap-1,
+        0x1.472743f33aaadp-1,
+        0x1.4942a83a2fc07p-1,
+        0x1.4b5bd6956e274p-1,
+        0x1.4d72d3a39fdp-1,
+        0x1.4f87a3f5026e9p-1,
+        0x1.519a4c0ba3446p-1,
+        0x1.53aad05b99b7dp-1,
+        0x1.55b9354b40bcdp-1,
+        0x1.57c57f336f191p-1,
+        0x1.59cfb25fae87ep-1,
+        0x1.5bd7d30e71c73p-1,
+        0x1.5ddde57149923p-1,
+        0x1.5fe1edad18919p-1,
+        0x1.61e3efda46467p-1,
+    },
 };
 // clang-format on
 
@@ -343,9 +478,10 @@ inline constexpr int centre_shift = 16;
 inline constexpr std::uint32_t centre_index_mask = 0x7fu;
 inline constexpr std::uint32_t centre_low_mask = 0xffffu;
 inline constexpr std::int32_t centre_offset = 0x8000;
-// The float with the bits of u's exponent and top 7 fraction bits, and the
-// centre of that interval: the nearest centre to u.
+// A float's exponent and top 7 fraction bits, with the half step below
+// them: the centre of its interval.
 inline constexpr std::uint32_t centre_high_mask = 0xffff0000u;
+inline constexpr std::uint32_t centre_half_step = 0x8000u;
 
 } // namespace hyperbolic_log_detail
 
@@ -376,20 +512,61 @@ inline double hyperbolic_log(double u)
     return hyperbolic_log(bits & fraction_mask, static_cast<int>(bits >> 52) - exponent_bias);
 }
 
+// x's bits, moved straight from its register: std::bit_cast makes GCC go
+// through memory here once x also feeds vector operations.
+[[gnu::always_inline]] inline std::uint32_t bits_of(float x)
+{
+#ifdef __SSE2__
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_castps_si128(_mm_set1_ps(x))));
+#else
+    return std::bit_cast<std::uint32_t>(x);
+#endif
+}
+
+// The correctly rounded square root of x >= 0, as sqrt_rounded without
+// its zeroed operand.
+[[gnu::always_inline]] inline double root(double x)
+{
+#ifdef __SSE2__
+    const __m128d v = _mm_set1_pd(x);
+    return _mm_cvtsd_f64(_mm_sqrt_sd(v, v));
+#else
+    return sqrt_rounded(x);
+#endif
+}
+
+#ifdef __SSE2__
+// The estimate below stays in lane 0 of the register it is made in, so that
+// its bits and its centre come off it there, with no moves between.
+using sum_estimate = __m128;
+#else
+using sum_estimate = float;
+#endif
+
 // A float estimate of x + sqrt(x^2 + one), one = +1 or -1, within 2^-11.4
 // of it for x^2 + one >= 1.25, for hyperbolic_log_of_sum: x^2 + one rounds
 // by 2.8 2^-24 of it, the approximate reciprocal root by 1.5 2^-12 (the
 // processor's documented bound), the product and the sum by 2^-24 each.
 // It runs beside the double root instead of after it.
-[[gnu::always_inline]] inline float estimate_sum(float x, float one)
+[[gnu::always_inline]] inline sum_estimate estimate_of_sum(float x, float one)
 {
-#ifdef __SSE__
-    const __m128 xv = _mm_set_ss(x);
+#ifdef __SSE2__
+    const __m128 xv = _mm_set1_ps(x);
     const __m128 v = _mm_add_ss(_mm_mul_ss(xv, xv), _mm_set_ss(one));
-    return _mm_cvtss_f32(_mm_add_ss(xv, _mm_mul_ss(v, _mm_rsqrt_ss(v))));
+    return _mm_add_ss(xv, _mm_mul_ss(v, _mm_rsqrt_ss(v)));
 #else
     const double xd = x;
     return static_cast<float>(xd + sqrt_rounded(xd * xd + one));
+#endif
+}
+
+// The same estimate as a float.
+[[gnu::always_inline]] inline float estimate_sum(float x, float one)
+{
+#ifdef __SSE2__
+    return _mm_cvtss_f32(estimate_of_sum(x, one));
+#else
+    return estimate_of_sum(x, one);
 #endif
 }
 
@@ -413,11 +590,11 @@ inline double hyperbolic_log(double u)
 [[gnu::always_inline]] inline double hyperbolic_log_of_twice(std::uint32_t x_bits)
 {
     using namespace hyperbolic_log_detail;
-    const centre_entry& t = centre_table[(x_bits >> centre_shift) & centre_index_mask];
+    const std::uint32_t i = (x_bits >> centre_shift) & centre_index_mask;
     const auto k = static_cast<std::int32_t>(x_bits & centre_low_mask) - centre_offset;
-    const double r = static_cast<double>(k) * t.scaled_inv_c;
+    const double r = static_cast<double>(k) * centre.scaled_inv_c[i];
     const int e = static_cast<int>(x_bits >> 23) - float_exponent_bias + 1;
-    return centred_log(static_cast<double>(e) * ln2 + t.log_c, r);
+    return centred_log(static_cast<double>(e) * ln2 + centre.log_c[i], r);
 }
 
 // ln(x + s) for 1.6 <= x + s < 2^27 with s >= 0, given a float estimate of
@@ -428,19 +605,27 @@ inline double hyperbolic_log(double u)
 // rounds by 2^-53 of |r| c, and the entry's 2^-23/c times the power of two
 // 2^(23 - e) gives 1/c within 2^-53.  The logarithm's error is
 // hyperbolic_log_of_twice's, the rounding of r adding 2^-60.
-[[gnu::always_inline]] inline double hyperbolic_log_of_sum(double x, double s, float estimate)
+[[gnu::always_inline]] inline double hyperbolic_log_of_sum(double x, double s,
+                                                           sum_estimate estimate)
 {
     using namespace hyperbolic_log_detail;
+#ifdef __SSE2__
+    const auto bits = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_castps_si128(estimate)));
+    const __m128 high = _mm_and_ps(estimate, _mm_set_ss(std::bit_cast<float>(centre_high_mask)));
+    const double c =
+        _mm_cvtss_f32(_mm_or_ps(high, _mm_set_ss(std::bit_cast<float>(centre_half_step))));
+#else
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(estimate);
-    const centre_entry& t = centre_table[(bits >> centre_shift) & centre_index_mask];
-    const double c = std::bit_cast<float>((bits & centre_high_mask) | centre_offset);
+    const double c = std::bit_cast<float>((bits & centre_high_mask) | centre_half_step);
+#endif
+    const std::uint32_t i = (bits >> centre_shift) & centre_index_mask;
     const std::uint32_t e = bits >> 23; // biased
     // 2^(23 - e + 127) as a double's bits.
     const double scale = std::bit_cast<double>(
         static_cast<std::uint64_t>(exponent_bias + 23 + float_exponent_bias - e) << 52);
-    const double r = ((x - c) + s) * (t.scaled_inv_c * scale);
+    const double r = ((x - c) + s) * (centre.scaled_inv_c[i] * scale);
     const double hi =
-        static_cast<double>(static_cast<int>(e) - float_exponent_bias) * ln2 + t.log_c;
+        static_cast<double>(static_cast<int>(e) - float_exponent_bias) * ln2 + centre.log_c[i];
     return centred_log(hi, r);
 }
 
