@@ -90,6 +90,7 @@ TEST(LgammafKernel, AroundItsBoundaries)
         -0x1p-4f,
         15.0f,            // the reference's recurrence / log(Gamma)
         100.0f,           // the reference's Lanczos form
+        128.0f,           // the table / Stirling's series
         0x1.895f1cp+121f, // ln Gamma(z) reaches 2^128 (overflow)
         -0x1p23f,         // poles from here down
         -0x1p22f,
@@ -121,9 +122,7 @@ TEST(LgammafKernel, PositiveWithinItsErrorBound)
     {
         const double x = std::bit_cast<float>(m);
         if (x == 1 || x == 2) continue;
-        double y;
-        int sign;
-        kernels::lgammaf(x, y, sign);
+        const double y = kernels::lgammaf(x).y;
         mpfr_lngamma_abs(exact, x);
         mpfr_set_d(got, y, MPFR_RNDN);
         mpfr_sub(got, got, exact, MPFR_RNDN);
@@ -144,9 +143,7 @@ TEST(LgammafKernel, NegativeWithinItsErrorBound)
     {
         const double x = std::bit_cast<float>(m);
         if (x == std::nearbyint(x)) continue;
-        double y;
-        int sign;
-        kernels::lgammaf(x, y, sign);
+        const double y = kernels::lgammaf(x).y;
         mpfr_lngamma_abs(exact, x);
         mpfr_lngamma_abs(l1, -x);
         mpfr_const_pi(l2, MPFR_RNDN);

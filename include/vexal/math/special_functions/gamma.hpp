@@ -190,24 +190,33 @@ T lgamma_imp(T z, const Policy& pol, const Lanczos& l, int* sign = nullptr)
     return result;
 }
 
+// The kernel's other outcomes: a pole reported as the evaluation above
+// reports it, or that evaluation itself.  Out of line and cold, so that the
+// kernel's common path keeps no frame and saves no register for the call.
+template <class Policy>
+[[gnu::noinline, gnu::cold]] double lgamma_not_decided(double z, kernels::lgammaf_outcome outcome,
+                                                       const Policy& pol,
+                                                       const lanczos::lanczos13m53& l, int* sign)
+{
+    if (outcome == kernels::lgammaf_outcome::pole)
+        return policies::raise_pole_error<double>(
+            "vexal::math::lgamma<%1%>(%1%)", "Evaluation of lgamma at a pole %1%.", z, pol);
+    return lgamma_imp(z, pol, l, sign);
+}
+
 // A float result: the kernel, and the evaluation above where it leaves the
-// float in doubt.  Poles are reported as the evaluation above reports them.
+// float in doubt.
 template <class Policy>
 double lgamma_imp(double z, const Policy& pol, const lanczos::lanczos13m53& l, int* sign,
                   const policies::float_kernel_tag&)
 {
-    double y;
-    int s;
-    switch (kernels::lgammaf(z, y, s))
+    const kernels::lgammaf_result k = kernels::lgammaf(z);
+    if (k.outcome == kernels::lgammaf_outcome::value) [[likely]]
     {
-    case kernels::lgammaf_outcome::value:
-        if (sign) *sign = s;
-        return y;
-    case kernels::lgammaf_outcome::pole:
-        return policies::raise_pole_error<double>(
-            "vexal::math::lgamma<%1%>(%1%)", "Evaluation of lgamma at a pole %1%.", z, pol);
-    default: return lgamma_imp(z, pol, l, sign);
+        if (sign) *sign = k.sign;
+        return k.y;
     }
+    return lgamma_not_decided(z, k.outcome, pol, l, sign);
 }
 
 // Any other precision: the evaluation above.
