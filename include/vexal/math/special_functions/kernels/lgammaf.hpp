@@ -86,6 +86,14 @@ inline constexpr double ln_pi = 0x1.250d048e7a1bdp0;
 inline constexpr double S1 = 0x1.5555555555555p-4;
 inline constexpr double K = 0x1.1111111111111p-5;
 
+// ln(1 + r) = r - r^2/2 + r^3 (L3 + L4 r + L5 r^2 + L6 r^3) on |r| <= 2^-7,
+// absolute error 2^-57.0: a degree less than log_core's, for Stirling's
+// series, where it weighs below 2^-59 of the result.
+inline constexpr double L3 = 0x1.55555550a2785p-2;
+inline constexpr double L4 = -0x1.fffffff382e19p-3;
+inline constexpr double L5 = 0x1.99a066aadd656p-3;
+inline constexpr double L6 = -0x1.555c74a9be48ap-3;
+
 // ln Gamma(1 + z) = z (Q1 + Q2 z + ... + Q8 z^7) on (0, 2^-4], relative
 // error 2^-49.6.
 inline constexpr double Q1 = -0x1.2788cfc6fb613p-1;
@@ -673,8 +681,8 @@ inline double from_table(double z, std::uint64_t index)
 // high + low + ln(1 + r) from log_core's table (see log_core_parts), taken
 // apart here so that (z - 1/2) multiplies each piece as soon as it is ready
 // instead of waiting for the whole logarithm: ln(1 + r) = r + r^2 (-1/2 +
-// C3 r) + r^4 ((C4 + C5 r) + r^2 (C6 + C7 r)), log_core's polynomial in
-// another order, the pieces after the first below 2^-7 of the result.
+// L3 r) + r^4 ((L4 + L5 r) + L6 r^2), the pieces after the first below
+// 2^-7 of the result.
 inline double stirling(double z)
 {
     using namespace log_core_detail;
@@ -698,8 +706,8 @@ inline double stirling(double z)
     const double zr2 = zr * r;
     const double r2 = r * r;
     const double zr4 = zr2 * r2;
-    const double head = -0.5 + r * C3;
-    const double tail = (C4 + r * C5) + r2 * (C6 + r * C7);
+    const double head = -0.5 + r * L3;
+    const double tail = (L4 + r * L5) + r2 * L6;
     return ((lead + zr) + (zr2 * head + constant)) + zr4 * tail;
 }
 
