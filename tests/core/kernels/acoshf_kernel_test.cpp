@@ -157,7 +157,8 @@ TEST(HyperbolicLog, WithinItsBound)
 TEST(HyperbolicLog, OfTwiceWithinItsBound)
 {
     // Every centred table interval at its ends and centre, in binades from
-    // 1 to 2^127: 5 2^-53 relative.
+    // 1 to 2^127: 5 2^-53 relative; with the sign bit set, exactly the
+    // negated value (asinhf takes the sign from there).
     for (int e = 0; e <= 127; e += 9)
         for (std::uint32_t i = 0; i < 128; ++i)
             for (const std::uint32_t low : {0x0u, 0x1u, 0x8000u, 0xfffeu, 0xffffu})
@@ -166,6 +167,10 @@ TEST(HyperbolicLog, OfTwiceWithinItsBound)
                 const double x = std::bit_cast<float>(bits);
                 EXPECT_LE(relative_error(mpfr_log, 2 * x, kernels::hyperbolic_log_of_twice(bits)),
                           5 * 0x1p-53)
+                    << std::hexfloat << x;
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(
+                              kernels::hyperbolic_log_of_twice(bits | 0x80000000u)),
+                          std::bit_cast<std::uint64_t>(-kernels::hyperbolic_log_of_twice(bits)))
                     << std::hexfloat << x;
             }
 }

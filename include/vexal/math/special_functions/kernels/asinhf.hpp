@@ -59,7 +59,8 @@ inline constexpr std::uint64_t rounding_bound = 16;
 [[gnu::always_inline]] inline bool asinhf(float x, double& y)
 {
     using namespace asinhf_detail;
-    const std::uint32_t magnitude = std::bit_cast<std::uint32_t>(x) & magnitude_mask;
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
+    const std::uint32_t magnitude = bits & magnitude_mask;
     const double xd = x;
     if (magnitude < half_bits)
     {
@@ -91,16 +92,15 @@ inline constexpr std::uint64_t rounding_bound = 16;
             y = xd; // the narrowing reports the overflow as the reference does
             return true;
         }
-        double l;
         if (magnitude < large_bits)
         {
             const float af = __builtin_fabsf(x); // in x's register, not from the bits
             const double a = af;
-            l = hyperbolic_log_of_sum(a, root(a * a + 1), estimate_of_sum(af, 1.0f));
+            const double l = hyperbolic_log_of_sum(a, root(a * a + 1), estimate_of_sum(af, 1.0f));
+            y = __builtin_copysign(l, xd);
         }
         else
-            l = hyperbolic_log_of_twice(magnitude);
-        y = __builtin_copysign(l, xd);
+            y = hyperbolic_log_of_twice(bits); // x's sign applied inside, off the chain
     }
     return rounding_is_decided(y, rounding_bound);
 }
