@@ -47,7 +47,7 @@ inline constexpr std::uint64_t rounding_bound = 16;
 [[gnu::always_inline]] inline bool acoshf(float x, double& y)
 {
     using namespace acoshf_detail;
-    const std::uint32_t bits = bits_of(x);
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
     if (bits - (one_bits + 1) >= finite_span) [[unlikely]]
     {
         if (bits != one_bits) return false; // x < 1, infinity, NaN
@@ -64,7 +64,7 @@ inline constexpr std::uint64_t rounding_bound = 16;
     }
     else
     {
-        const double s = sqrt_rounded(xd * xd - 1);
+        const double s = root(xd * xd - 1);
         const double u = xd + s;
         const double c = s - (u - xd);
         y = hyperbolic_log(u) + c / u;

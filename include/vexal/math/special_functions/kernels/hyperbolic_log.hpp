@@ -514,23 +514,14 @@ inline double hyperbolic_log(double u)
     return hyperbolic_log(bits & fraction_mask, static_cast<int>(bits >> 52) - exponent_bias);
 }
 
-// x's bits, moved straight from its register: std::bit_cast makes GCC go
-// through memory here once x also feeds vector operations.
-[[gnu::always_inline]] inline std::uint32_t bits_of(float x)
-{
-#ifdef __SSE2__
-    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_castps_si128(_mm_set1_ps(x))));
-#else
-    return std::bit_cast<std::uint32_t>(x);
-#endif
-}
-
 // The correctly rounded square root of x >= 0, as sqrt_rounded without
-// its zeroed operand.
+// its zeroed operand; the other lane left undefined, so that nothing copies
+// or clears it.
 [[gnu::always_inline]] inline double root(double x)
 {
 #ifdef __SSE2__
-    const __m128d v = _mm_set1_pd(x);
+    __m128d v = _mm_undefined_pd();
+    v[0] = x;
     return _mm_cvtsd_f64(_mm_sqrt_sd(v, v));
 #else
     return sqrt_rounded(x);
