@@ -44,10 +44,8 @@ inline T round(const T& v, const Policy& pol, const std::false_type&)
 // The float's biased exponent field.
 inline std::uint32_t biased_exponent(std::uint32_t bits) { return (bits >> 23) & 0xffu; }
 
-// Biased exponents: 126 is [0.5, 1), 127 is [1, 2), 150 is [2^23, 2^24)
-// where every float is an integer, 255 is infinity and NaN.
+// Biased exponents: 126 is [0.5, 1), 255 is infinity and NaN.
 constexpr std::uint32_t exponent_of_half = 126;
-constexpr std::uint32_t exponent_of_two_to_23 = 150;
 constexpr std::uint32_t exponent_of_nonfinite = 255;
 
 // |v| < 0.5 gives +0 (zeros and subnormals included, by design), an
@@ -61,24 +59,35 @@ template <class Policy>
     return round_general(v, pol);
 }
 
+// Magnitudes (patterns without the sign) of 0.5 and 2^23.
+constexpr std::uint32_t magnitude_of_half = 0x3f000000u;
+constexpr std::uint32_t magnitude_of_two_to_23 = 0x4b000000u;
+
 // 0.5 <= |v| < 2^23, where the bits below the units place are the
 // fraction: adding half a unit to the bit pattern carries into the units
 // (into the exponent for 0.5, 1.5, ...: the next power of two) exactly when
 // the fraction reaches a half, and clearing the fraction bits then leaves
-// the result.  half is bit 23 - k for k = e - 126, its place for k = 0
-// being the implicit bit, so the fraction mask is capped at the 23 stored
-// bits.  No float operation, so the rounding mode and the flush modes play
-// no part.
+// the result.  With k = e - 126, half is bit 23 - k (for k = 0 the implicit
+// bit), the fraction the low 24 - k bits capped at the 23 stored ones, so
+// the bits kept are the top 8 + k and bit 23.  Both come from e by one shift
+// each: shift counts are taken mod 32, where the sign above e adds 256 = 0
+// and the rotation of 2^21 by e is 2^23 >> k.  The range test on the
+// magnitude runs beside them.  No float operation, so the rounding mode and
+// the flush modes play no part.
 template <class Policy>
 inline float round(const float& v, const Policy& pol, const std::false_type&)
 {
     const auto bits = std::bit_cast<std::uint32_t>(v);
-    const std::uint32_t k = biased_exponent(bits) - exponent_of_half;
-    if (k < exponent_of_two_to_23 - exponent_of_half) [[likely]]
+    if ((bits & 0x7fffffffu) - magnitude_of_half < magnitude_of_two_to_23 - magnitude_of_half)
+        [[likely]]
     {
-        const std::uint32_t half = 0x00800000u >> k;
-        const std::uint32_t fraction = (2 * half - 1) & 0x007fffffu;
-        return std::bit_cast<float>((bits + half) & ~fraction);
+        const std::uint32_t e = bits >> 23;
+        const std::uint32_t half = std::rotr(0x00200000u, static_cast<int>(e & 31));
+        const std::uint32_t kept =
+            static_cast<std::uint32_t>(static_cast<std::int32_t>(0xff000000u) >>
+                                       ((e - exponent_of_half) & 31)) |
+            0x00800000u;
+        return std::bit_cast<float>((bits + half) & kept);
     }
     return round_off_the_fraction_range(v, pol);
 }

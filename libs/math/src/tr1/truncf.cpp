@@ -5,7 +5,6 @@
 // made once, while the library loads (an ifunc), so calls pay nothing for it.
 #include <vexal/math_c99f.h>
 
-#include <bit>
 #include <cstdint>
 
 #include "c_policy.hpp"
@@ -21,15 +20,21 @@ float truncf_baseline(float x) { return c_policies::trunc<float>(x); }
 
 namespace {
 
+// The exponent field of the lowest lane, for ptest.
+alignas(16) constexpr std::uint32_t exponent_field[4] = {0x7f800000u, 0, 0, 0};
+
 // Infinities and NaNs keep their substitutes and errno on the common road.
-float truncf_sse41(float x)
+// ptest sets the carry flag when every exponent bit is set, which is the
+// test for them without taking the bits to an integer register; roundss
+// with rounding control 3 (toward zero) and bit 3 set (no inexact flag)
+// runs beside it.  Instructions, not the intrinsics, which would first
+// clear the lanes above the scalar.
+[[gnu::aligned(64)]] float truncf_sse41(float x)
 {
-    // The pattern shifted past its sign reaches 0xff000000 at infinity.
-    if ((std::bit_cast<std::uint32_t>(x) << 1) >= 0xff000000u) [[unlikely]]
+    bool nonfinite;
+    asm("ptest %1, %2" : "=@ccc"(nonfinite) : "m"(exponent_field), "x"(x));
+    if (nonfinite) [[unlikely]]
         return truncf_baseline(x);
-    // roundss with rounding control 3 (toward zero) and bit 3 set: no
-    // inexact flag.  An instruction, not the intrinsic, which would first
-    // clear the lanes above the scalar.
     asm("roundss $11, %0, %0" : "+x"(x));
     return x;
 }
