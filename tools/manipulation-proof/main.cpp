@@ -11,6 +11,11 @@
 //               itself and its two neighbouring patterns, both orders; for
 //               nexttowardf also the long double directions halfway to them
 //   random      the binary ones on random pairs (half of them close)
+//   encodings   nexttowardf on every special value and a value of every
+//               exponent, crossed with long double directions by encoding
+//               (zeros, pseudo-subnormals, unnormals, pseudo-infinities,
+//               NaNs with the payload in the low bits, ...) and with x
+//               itself with one significand bit or the exponent changed
 // Result bits and errno must agree; every NaN counts as one NaN (payload
 // differences are counted apart).  Exits with 1 when anything differs.
 #include <dlfcn.h>
@@ -210,6 +215,67 @@ std::vector<float> every_exponent()
     return v;
 }
 
+long double from_x87_bits(std::uint64_t significand, std::uint16_t sign_exponent)
+{
+    long double v = 0;
+    std::memcpy(&v, &significand, 8);
+    std::memcpy(reinterpret_cast<unsigned char*>(&v) + 8, &sign_exponent, 2);
+    return v;
+}
+
+// Directions by their x87 encoding, both signs of each.
+std::vector<long double> extended_encodings()
+{
+    struct encoding
+    {
+        std::uint64_t significand;
+        std::uint16_t exponent;
+    };
+    const encoding list[] = {
+        {0, 0},                          // zero
+        {1, 0},                          // smallest subnormal
+        {0x7fffffffffffffffull, 0},      // largest subnormal
+        {0x8000000000000000ull, 0},      // pseudo-subnormal
+        {0xffffffffffffffffull, 0},      // pseudo-subnormal
+        {0x8000000000000000ull, 1},      // smallest normal
+        {0, 1},                          // unnormal, zero significand
+        {0x4000000000000000ull, 0x3fff}, // unnormal near 0.5
+        {0x7fffffffffffffffull, 0x407f}, // unnormal near 2^128
+        {0x8000000000000000ull, 0x3fff}, // 1
+        {0x8000000000000000ull, 0x407f}, // 2^128
+        {0xffffffffffffffffull, 0x7ffe}, // largest finite
+        {0x8000000000000000ull, 0x7fff}, // infinity
+        {0, 0x7fff},                     // pseudo-infinity
+        {0x4000000000000000ull, 0x7fff}, // pseudo-NaN
+        {0xc000000000000000ull, 0x7fff}, // quiet NaN
+        {0x8000000000000001ull, 0x7fff}, // NaN, payload in bit 0
+        {0x8000000000010000ull, 0x7fff}, // NaN, payload in bit 16
+    };
+    std::vector<long double> v;
+    for (const encoding& e : list)
+        for (const std::uint16_t sign : {0, 0x8000})
+            v.push_back(
+                from_x87_bits(e.significand, static_cast<std::uint16_t>(e.exponent | sign)));
+    return v;
+}
+
+// x widened, then one significand bit flipped or the exponent moved by one.
+std::vector<long double> extended_near(float x)
+{
+    const long double w = x;
+    std::uint64_t significand;
+    std::uint16_t sign_exponent;
+    std::memcpy(&significand, &w, 8);
+    std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char*>(&w) + 8, 2);
+    std::vector<long double> v;
+    for (int bit = 0; bit < 64; ++bit)
+        v.push_back(from_x87_bits(significand ^ (std::uint64_t(1) << bit), sign_exponent));
+    v.push_back(from_x87_bits(significand, static_cast<std::uint16_t>(sign_exponent + 1)));
+    v.push_back(from_x87_bits(significand, static_cast<std::uint16_t>(sign_exponent - 1)));
+    v.push_back(from_x87_bits(significand, static_cast<std::uint16_t>(sign_exponent ^ 0x8000)));
+    return v;
+}
+
 std::uint64_t splitmix(std::uint64_t& s)
 {
     std::uint64_t z = (s += 0x9e3779b97f4a7c15ull);
@@ -229,10 +295,10 @@ struct options
 
 [[noreturn]] void usage()
 {
-    std::fprintf(stderr,
-                 "usage: vexal-manipulation-proof [--stride N] [--random N] [--threads N]\n"
-                 "         [--baseline LIBRARY.so] [--part unary|specials|neighbours|random]...\n"
-                 "         [--mode default|ftz|daz|ftz+daz]... [function ...]\n");
+    std::fprintf(stderr, "usage: vexal-manipulation-proof [--stride N] [--random N] [--threads N]\n"
+                         "         [--baseline LIBRARY.so]\n"
+                         "         [--part unary|specials|neighbours|random|encodings]...\n"
+                         "         [--mode default|ftz|daz|ftz+daz]... [function ...]\n");
     std::exit(2);
 }
 
@@ -331,6 +397,9 @@ int main(int argc, char** argv)
         }
         for (const float t : specials) special_pairs.emplace_back(s, t);
     }
+    std::vector<float> encoding_xs = specials;
+    encoding_xs.insert(encoding_xs.end(), exponents.begin(), exponents.end());
+    const auto encodings = extended_encodings();
     const std::uint64_t sweep = (0xffffffffull) / o.stride + 1;
 
     bool agree = true;
@@ -399,6 +468,18 @@ int main(int argc, char** argv)
                                }
                            }
                        }));
+            if (ld && wanted(o.parts, "encodings"))
+                report("encodings", run_blocks(encoding_xs.size(), o.threads, m.bits,
+                                               [&](auto first, auto last, tally& t) {
+                                                   for (std::uint64_t i = first; i < last; ++i)
+                                                   {
+                                                       const float x = encoding_xs[i];
+                                                       for (const long double y : encodings)
+                                                           check(f, f.reference, x, y, t);
+                                                       for (const long double y : extended_near(x))
+                                                           check(f, f.reference, x, y, t);
+                                                   }
+                                               }));
             if (wanted(o.parts, "random"))
                 report(
                     "random",

@@ -162,27 +162,124 @@ template <class T, class U, class Policy>
 constexpr std::uint32_t first_inner_magnitude = 0x00800001u;
 constexpr std::uint32_t last_inner_magnitude = 0x7f7ffffeu;
 
-// For float, such an x that the direction is strictly above or below (the
-// same comparisons as the general form, so the flush modes decide alike)
-// moves its pattern one away from zero when the step and the sign agree,
-// one toward zero otherwise, without a branch on either; anything else
-// (zeros, subnormals, the range ends, infinities, NaNs, equal arguments)
-// takes the general form.
+constexpr bool inner_magnitude(std::uint32_t bits)
+{
+    return (bits & 0x7fffffffu) - first_inner_magnitude <=
+           last_inner_magnitude - first_inner_magnitude;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+alignas(16) inline constexpr std::int32_t step_one[4] = {1, 1, 1, 1};
+
+// The step for an inner x and a float direction on either side of it, in
+// the vector register, so the result goes through no integer register:
+// cmpltss gives all ones when the direction is below x (the same comparison
+// as the general form's, so the flush modes decide alike), psrad all ones
+// when x is negative; their xor is all ones for a step toward zero, and
+// or-ing 1 into it makes -1 of that and +1 of zero, added to the pattern.
+inline float step_inner(float x, float direction)
+{
+    float sign = x;
+    asm("cmpltss %[x], %[d]\n\t"
+        "psrad $31, %[s]\n\t"
+        "pxor %[s], %[d]\n\t"
+        "por %[one], %[d]\n\t"
+        "paddd %[d], %[x]"
+        : [x] "+x"(x), [d] "+x"(direction), [s] "+x"(sign)
+        : [one] "m"(step_one));
+    return x;
+}
+#endif
+
+// A long double direction with x87's 64-bit significand, read where it is
+// passed, in memory: the significand (explicit integer bit on top) and the
+// sign and exponent, each by a load of its own width at its own start,
+// which the caller's store forwards.  Against a float x no long double
+// comparison is needed.  Take (sign-exponent, significand) as an 80-bit
+// unsigned key: for a positive x the direction is above x exactly when its
+// key is above that of x with both sign bits flipped; for a negative x it
+// is below x (a step away from zero) exactly when its plain key is above
+// that of x.  Either way a key above means the pattern of x one up.  That
+// holds for the encodings x87 compares as numbers: zeros, (pseudo-)
+// subnormals and normals; infinities, NaNs and unnormals (a zero integer
+// bit under a nonzero exponent, which x87 finds invalid) take the general
+// form, as do equal keys.
+struct x87_extended_key
+{
+    std::uint64_t significand;
+    std::uint32_t sign_exponent;
+};
+
+inline x87_extended_key read_x87_extended(const long double& v)
+{
+    x87_extended_key k;
+    asm("movq %1, %0" : "=r"(k.significand) : "m"(v));
+    asm("movzwl %1, %0"
+        : "=r"(k.sign_exponent)
+        : "m"(reinterpret_cast<const unsigned char(&)[10]>(v)[8]));
+    return k;
+}
+
+inline bool compares_as_number(const x87_extended_key& k)
+{
+    const std::uint32_t exponent = k.sign_exponent & 0x7fffu;
+    if (static_cast<std::int64_t>(k.significand) < 0) return exponent != 0x7fffu;
+    return exponent == 0;
+}
+
+// For float, an inner x that the direction is strictly above or below moves
+// its pattern one away from zero when the step and the sign agree, one
+// toward zero otherwise, without a branch on either; anything else (zeros,
+// subnormals, the range ends, infinities, NaNs, equal arguments) takes the
+// general form.
 template <class T, class U, class Policy>
 inline T step_toward(const T& x, const U& direction, const Policy& pol)
 {
     if constexpr (std::is_same_v<T, float>)
     {
         const auto bits = std::bit_cast<std::uint32_t>(x);
-        const std::uint32_t magnitude = bits & 0x7fffffffu;
-        const bool up = direction > x;
-        if (magnitude - first_inner_magnitude <= last_inner_magnitude - first_inner_magnitude &&
-            (up || direction < x)) [[likely]]
+#if defined(__x86_64__) && defined(__GNUC__)
+        if constexpr (std::is_same_v<U, float>)
         {
-            const std::uint32_t away = static_cast<std::uint32_t>(up) ^ (bits >> 31);
-            return std::bit_cast<float>(bits + 2 * away - 1);
+            // One unordered comparison: equal or NaN is the general form's.
+            if (inner_magnitude(bits) && __builtin_islessgreater(x, direction)) [[likely]]
+                return step_inner(x, direction);
+            return step_toward_rare(x, direction, pol);
         }
-        return step_toward_rare(x, direction, pol);
+        else if constexpr (std::is_same_v<U, long double> &&
+                           std::numeric_limits<long double>::digits == 64)
+        {
+            const x87_extended_key d = read_x87_extended(direction);
+            if (inner_magnitude(bits) && compares_as_number(d)) [[likely]]
+            {
+                __extension__ typedef unsigned __int128 key_type;
+                const std::uint32_t flip = (~bits >> 16) & 0x8000u;
+                const std::uint32_t x_exponent = ((bits >> 23) & 0xffu) + (16383 - 127);
+                const auto key = [flip](std::uint32_t sign_exponent, std::uint64_t significand) {
+                    return static_cast<key_type>(sign_exponent ^ flip) << 64 | significand;
+                };
+                const key_type kx = key((bits >> 16 & 0x8000u) | x_exponent,
+                                        static_cast<std::uint64_t>(bits) << 40 | 1ull << 63);
+                const key_type kd = key(d.sign_exponent, d.significand);
+                // Arithmetic rather than a choice, which the compiler would
+                // make a branch on an unpredictable comparison.
+                const auto down = static_cast<std::uint32_t>(kd < kx);
+                if (kd != kx) [[likely]]
+                    return std::bit_cast<float>(bits + 1 - 2 * down);
+            }
+            return step_toward_rare(x, direction, pol);
+        }
+        else
+#endif
+        {
+            const bool up = direction > x;
+            if (inner_magnitude(bits) && (up || direction < x)) [[likely]]
+            {
+                const std::uint32_t away = static_cast<std::uint32_t>(up) ^ (bits >> 31);
+                return std::bit_cast<float>(bits + 2 * away - 1);
+            }
+            return step_toward_rare(x, direction, pol);
+        }
     }
     else
         return step_toward_general(x, direction, pol);
