@@ -200,6 +200,14 @@ inline constexpr double D4 = -0x1.fffffffea413ap-3;
 inline constexpr double D5 = 0x1.999bd817250e3p-3;
 inline constexpr double D6 = -0x1.5557aecf341d7p-3;
 
+// The polynomial's even terms' constants and 1, times +1 (entry 0) and -1
+// (entry 1): centred_log's sign, read rather than multiplied in.
+struct signed_terms
+{
+    double minus_half, d4, d6, one;
+};
+inline constexpr signed_terms signed_term[2] = {{-0.5, D4, D6, 1}, {0.5, -D4, -D6, -1}};
+
 // Entry i of each serves the float significands whose top 7 fraction bits
 // are i, within 2^-8 of their centre c = 1 + (i + 1/2)/128 (the
 // generator's tables).  Two arrays in one object: an index scaled by 8
@@ -563,19 +571,21 @@ using sum_estimate = float;
 #endif
 }
 
-// sign (hi + ln(1 + r)) for |r| <= 2^-7.8 and sign = +1 or -1, from
-// sign hi and sign r, by powers of r as in hyperbolic_log.  Each term of
-// the sum is that of the unsigned one times sign, exactly (rounding to
-// nearest is symmetric), so the result is too, with no operation after the
-// sum: the sign costs the chain nothing.
-[[gnu::always_inline]] inline double centred_log(double signed_hi, double signed_r, double sign = 1)
+// sign (hi + ln(1 + r)) for |r| <= 2^-7.8, sign = +1 or -1 given by its
+// entry of signed_term, from sign hi and sign r, by powers of r as in
+// hyperbolic_log.  Each term of the sum is that of the unsigned one times
+// sign, exactly (rounding to nearest is symmetric), so the result is too,
+// with no operation after the sum: the sign costs the chain nothing.
+[[gnu::always_inline]] inline double
+centred_log(double signed_hi, double signed_r,
+            const hyperbolic_log_detail::signed_terms& sign = hyperbolic_log_detail::signed_term[0])
 {
     using namespace hyperbolic_log_detail;
     const double r = signed_r;
     const double r2 = r * r;
     const double r4 = r2 * r2;
-    const double a = -0.5 * sign + D3 * r;
-    const double b = (D4 * sign + D5 * r) + (D6 * sign) * r2;
+    const double a = sign.minus_half + D3 * r;
+    const double b = (sign.d4 + D5 * r) + sign.d6 * r2;
     return ((signed_hi + r) + r2 * a) + r4 * b;
 }
 
@@ -596,8 +606,8 @@ using sum_estimate = float;
     const std::int32_t k = (low ^ m) + ((m & (2 * centre_offset + 1)) - centre_offset);
     const double r = static_cast<double>(k) * centre.scaled_inv_c[i];
     const int e = static_cast<int>((x_bits >> 23) & exponent_field) - float_exponent_bias + 1;
-    const double sign = m | 1;
-    return centred_log((static_cast<double>(e) * ln2 + centre.log_c[i]) * sign, r, sign);
+    const signed_terms& sign = signed_term[x_bits >> 31];
+    return centred_log((static_cast<double>(e) * ln2 + centre.log_c[i]) * sign.one, r, sign);
 }
 
 // ln(x + s) for 1.6 <= x + s < 2^27 with s >= 0, given a float estimate of
