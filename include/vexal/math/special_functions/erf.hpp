@@ -39,6 +39,16 @@ template <class T> inline T exp_minus_z_squared_split(T z)
     return std::exp(-sq) * std::exp(-err);
 }
 
+// Below this erf(z) is 2z/sqrt(pi) to double precision: the series' next
+// term is z^2/3, 3e-21, of it.
+inline constexpr double erf_linear_below = 1e-10;
+// The float nearest 5.8: from there on erfc(z) < 2.4e-16, under two double
+// ulps of 1, and erf is taken as exactly 1.
+inline constexpr double erf_is_one_from = 5.80000019073486328125;
+// erfc(28) = 6.4e-343, far below the least subnormal double (4.9e-324):
+// from there on the complement is exactly 0.
+inline constexpr double erfc_is_zero_from = 28;
+
 template <class T, class Policy>
 T erf_imp(T z, bool complement, const Policy& pol, const std::integral_constant<int, 53>& tag)
 {
@@ -56,7 +66,7 @@ T erf_imp(T z, bool complement, const Policy& pol, const std::integral_constant<
     if (z < 0.5)
     {
         // erf(z) for z < 0.5.
-        if (z < 1e-10)
+        if (z < erf_linear_below)
         {
             if (z == 0)
             {
@@ -93,7 +103,7 @@ T erf_imp(T z, bool complement, const Policy& pol, const std::integral_constant<
                 z * (Y + tools::evaluate_polynomial(P, zz) / tools::evaluate_polynomial(Q, zz));
         }
     }
-    else if (complement ? (z < 28) : (z < 5.80000019073486328125))
+    else if (complement ? (z < erfc_is_zero_from) : (z < erf_is_one_from))
     {
         // erfc(z) for 0.5 <= z below the threshold.
         complement = !complement;
