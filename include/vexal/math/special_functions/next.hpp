@@ -14,13 +14,9 @@
 #include <limits>
 #include <type_traits>
 
-#if defined(__SSE__) || defined(__x86_64__)
-#include <immintrin.h>
-#define VEXAL_MATH_HAS_MXCSR 1
-#endif
-
 #include <vexal/math/policies/error_handling.hpp>
 #include <vexal/math/special_functions/detail/exact_exponent.hpp>
+#include <vexal/math/special_functions/detail/flush_to_zero.hpp>
 #include <vexal/math/special_functions/fpclassify.hpp>
 #include <vexal/math/tools/precision.hpp>
 #include <vexal/math/tools/promotion.hpp>
@@ -45,16 +41,7 @@ template <class T> inline const T& normalize_value(const T& val, const std::fals
 template <class T> inline T get_smallest_value(const std::true_type&)
 {
     static constexpr T m = std::numeric_limits<T>::denorm_min();
-#ifdef VEXAL_MATH_HAS_MXCSR
-    constexpr unsigned flush_to_zero = 0x8000;
-    constexpr unsigned denormals_are_zero = 0x0040;
-    return (_mm_getcsr() & (flush_to_zero | denormals_are_zero)) ? tools::min_value<T>() : m;
-#else
-    // Without MXCSR: a subnormal that does not survive a multiplication by
-    // one is being flushed.
-    volatile T probe = m;
-    return probe * 1 == 0 ? tools::min_value<T>() : m;
-#endif
+    return flush_to_zero::active() ? tools::min_value<T>() : m;
 }
 
 template <class T> inline T get_smallest_value() { return get_smallest_value<T>(std::true_type()); }
