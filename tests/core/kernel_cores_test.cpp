@@ -9,6 +9,7 @@
 
 #include <mpfr.h>
 
+#include "support/relative_error.hpp"
 #include <vexal/math/special_functions/kernels/exp_core.hpp>
 #include <vexal/math/special_functions/kernels/log_core.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
@@ -17,22 +18,7 @@ namespace kernels = vexal::math::detail::kernels;
 
 namespace {
 
-// |y - f(x)| / |f(x)| in MPFR at 200 bits; where f(x) is 0, 0 for an exact
-// 0 and infinity otherwise.
-double relative_error(int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), double x, double y)
-{
-    mpfr_t exact, got;
-    mpfr_inits2(200, exact, got, static_cast<mpfr_ptr>(nullptr));
-    mpfr_set_d(exact, x, MPFR_RNDN);
-    f(exact, exact, MPFR_RNDN);
-    mpfr_set_d(got, y, MPFR_RNDN);
-    mpfr_sub(got, got, exact, MPFR_RNDN);
-    mpfr_div(got, got, exact, MPFR_RNDN);
-    const double e = mpfr_zero_p(exact) ? (y == 0 ? 0 : INFINITY)
-                                        : std::fabs(mpfr_get_d(got, MPFR_RNDN));
-    mpfr_clears(exact, got, static_cast<mpfr_ptr>(nullptr));
-    return e;
-}
+using vexal_test::relative_error;
 
 constexpr double core_bound = 0x1p-51;
 
@@ -45,8 +31,8 @@ TEST(ExpCore, WithinItsBoundOverItsRange)
     {
         // The whole range, then small arguments at every scale.
         const double x = i % 2 ? wide(gen) : std::ldexp(unit(gen), -static_cast<int>(i % 60));
-        ASSERT_LT(relative_error(mpfr_exp, x, kernels::exp_core(x)), core_bound) << std::hexfloat
-                                                                                << x;
+        ASSERT_LT(relative_error(mpfr_exp, x, kernels::exp_core(x)), core_bound)
+            << std::hexfloat << x;
     }
     for (const double x : {kernels::exp_core_min, kernels::exp_core_max, 0.0, -0.0})
         EXPECT_LT(relative_error(mpfr_exp, x, kernels::exp_core(x)), core_bound) << x;
@@ -63,8 +49,8 @@ TEST(LogCore, WithinItsBoundAtEveryScaleAndNearOne)
         const double x =
             i % 2 ? std::ldexp(1 + (gen() >> 12) * 0x1p-52, static_cast<int>(gen() % 2044) - 1022)
                   : 1 + std::ldexp(unit(gen), -static_cast<int>(i % 53));
-        ASSERT_LT(relative_error(mpfr_log, x, kernels::log_core(x)), core_bound) << std::hexfloat
-                                                                                << x;
+        ASSERT_LT(relative_error(mpfr_log, x, kernels::log_core(x)), core_bound)
+            << std::hexfloat << x;
     }
     EXPECT_EQ(std::bit_cast<std::uint64_t>(kernels::log_core(1.0)), 0u);
 }
@@ -83,8 +69,8 @@ TEST(RoundingTest, DecidedExactlyWhenNoHalfwayPointIsWithinTheBound)
         const double below = y - static_cast<double>(bound) * ulp;
         const double above = y + static_cast<double>(bound) * ulp;
         const bool same = static_cast<float>(below) == static_cast<float>(above);
-        ASSERT_EQ(kernels::rounding_is_decided(y, bound), same) << std::hexfloat << y << " "
-                                                                 << bound;
+        ASSERT_EQ(kernels::rounding_is_decided(y, bound), same)
+            << std::hexfloat << y << " " << bound;
     }
 }
 

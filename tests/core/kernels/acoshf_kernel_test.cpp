@@ -4,9 +4,7 @@
 // logarithm against MPFR within the bounds the rounding test assumes.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -15,58 +13,14 @@
 
 #include <mpfr.h>
 
-#include "c_policy.hpp"
+#include "support/kernel_checks.hpp"
 
 namespace {
 
 namespace kernels = vexal::math::detail::kernels;
-using vexal::math::policies::c_policy;
-using vexal::math::policies::reference_policy;
+using namespace vexal_test;
 
-// Every NaN counts as the same NaN.
-std::uint32_t result_bits(float v)
-{
-    return std::isnan(v) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(v);
-}
-
-void expect_same_as_reference(float x)
-{
-    errno = 0;
-    const float got = vexal::math::acosh(x, c_policy());
-    const int got_errno = errno;
-    errno = 0;
-    const float want = vexal::math::acosh(x, reference_policy());
-    const int want_errno = errno;
-    EXPECT_EQ(result_bits(got), result_bits(want)) << std::hexfloat << x;
-    EXPECT_EQ(got_errno, want_errno) << std::hexfloat << x;
-}
-
-// count floats each side of b (b itself included), by bit pattern, both
-// signs.
-void expect_same_around(float b, std::uint32_t count)
-{
-    const std::uint32_t magnitude = std::bit_cast<std::uint32_t>(b) & 0x7fffffffu;
-    const std::uint32_t first = magnitude > count ? magnitude - count : 0;
-    const std::uint32_t last = std::min(magnitude + count, 0x7fffffffu);
-    for (std::uint32_t m = first; m <= last; ++m)
-        for (const std::uint32_t sign : {0u, 0x80000000u})
-            expect_same_as_reference(std::bit_cast<float>(sign | m));
-}
-
-// |y - f(x)| / |f(x)| in MPFR at 200 bits.
-double relative_error(int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), double x, double y)
-{
-    mpfr_t exact, got;
-    mpfr_inits2(200, exact, got, static_cast<mpfr_ptr>(nullptr));
-    mpfr_set_d(exact, x, MPFR_RNDN);
-    f(exact, exact, MPFR_RNDN);
-    mpfr_set_d(got, y, MPFR_RNDN);
-    mpfr_sub(got, got, exact, MPFR_RNDN);
-    mpfr_div(got, got, exact, MPFR_RNDN);
-    const double e = std::fabs(mpfr_get_d(got, MPFR_RNDN));
-    mpfr_clears(exact, got, static_cast<mpfr_ptr>(nullptr));
-    return e;
-}
+const auto acoshf_with = [](float x, auto policy) { return vexal::math::acosh(x, policy); };
 
 TEST(AcoshfKernel, ArgumentsTreatedOnTheirOwn)
 {
@@ -84,7 +38,7 @@ TEST(AcoshfKernel, ArgumentsTreatedOnTheirOwn)
         -1.0f, // EDOM
         FLT_MAX,
     };
-    for (const float x : cases) expect_same_as_reference(x);
+    for (const float x : cases) expect_same_as_reference(acoshf_with, x);
 }
 
 TEST(AcoshfKernel, AroundItsBoundaries)
@@ -96,7 +50,7 @@ TEST(AcoshfKernel, AroundItsBoundaries)
         0x1p26f, // the logarithm of 2x, and the reference's ln(x) + ln2
         FLT_MAX, // infinity
     };
-    for (const float b : boundaries) expect_same_around(b, 4096);
+    for (const float b : boundaries) expect_same_around(acoshf_with, b, 4096);
 }
 
 TEST(AcoshfKernel, SampledOverTheDomain)
@@ -104,9 +58,9 @@ TEST(AcoshfKernel, SampledOverTheDomain)
     // The rounding test's fallback is proven on every input by the kernel
     // proof; here a sample of every binade from 1 on.
     std::mt19937 gen(20261229);
-    for (int i = 0; i < 300000; ++i)
-        expect_same_as_reference(
-            std::bit_cast<float>(0x3f800000u + static_cast<std::uint32_t>(gen()) % 0x40000000u));
+    expect_same_on_sample(acoshf_with, gen, 300000, [](std::mt19937& g) {
+        return from_bits(0x3f800000u + static_cast<std::uint32_t>(g()) % 0x40000000u);
+    });
 }
 
 TEST(AcoshfKernel, WithinTheRoundingTestsBound)

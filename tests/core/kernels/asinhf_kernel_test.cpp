@@ -4,9 +4,7 @@
 // MPFR within the bounds its rounding test assumes.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -15,58 +13,14 @@
 
 #include <mpfr.h>
 
-#include "c_policy.hpp"
+#include "support/kernel_checks.hpp"
 
 namespace {
 
 namespace kernels = vexal::math::detail::kernels;
-using vexal::math::policies::c_policy;
-using vexal::math::policies::reference_policy;
+using namespace vexal_test;
 
-// Every NaN counts as the same NaN.
-std::uint32_t result_bits(float v)
-{
-    return std::isnan(v) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(v);
-}
-
-void expect_same_as_reference(float x)
-{
-    errno = 0;
-    const float got = vexal::math::asinh(x, c_policy());
-    const int got_errno = errno;
-    errno = 0;
-    const float want = vexal::math::asinh(x, reference_policy());
-    const int want_errno = errno;
-    EXPECT_EQ(result_bits(got), result_bits(want)) << std::hexfloat << x;
-    EXPECT_EQ(got_errno, want_errno) << std::hexfloat << x;
-}
-
-// count floats each side of b (b itself included), by bit pattern, both
-// signs.
-void expect_same_around(float b, std::uint32_t count)
-{
-    const std::uint32_t magnitude = std::bit_cast<std::uint32_t>(b) & 0x7fffffffu;
-    const std::uint32_t first = magnitude > count ? magnitude - count : 0;
-    const std::uint32_t last = std::min(magnitude + count, 0x7fffffffu);
-    for (std::uint32_t m = first; m <= last; ++m)
-        for (const std::uint32_t sign : {0u, 0x80000000u})
-            expect_same_as_reference(std::bit_cast<float>(sign | m));
-}
-
-// |y - f(x)| / |f(x)| in MPFR at 200 bits.
-double relative_error(int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), double x, double y)
-{
-    mpfr_t exact, got;
-    mpfr_inits2(200, exact, got, static_cast<mpfr_ptr>(nullptr));
-    mpfr_set_d(exact, x, MPFR_RNDN);
-    f(exact, exact, MPFR_RNDN);
-    mpfr_set_d(got, y, MPFR_RNDN);
-    mpfr_sub(got, got, exact, MPFR_RNDN);
-    mpfr_div(got, got, exact, MPFR_RNDN);
-    const double e = std::fabs(mpfr_get_d(got, MPFR_RNDN));
-    mpfr_clears(exact, got, static_cast<mpfr_ptr>(nullptr));
-    return e;
-}
+const auto asinhf_with = [](float x, auto policy) { return vexal::math::asinh(x, policy); };
 
 TEST(AsinhfKernel, ArgumentsTreatedOnTheirOwn)
 {
@@ -86,7 +40,7 @@ TEST(AsinhfKernel, ArgumentsTreatedOnTheirOwn)
         FLT_MAX,
         -FLT_MAX, // the largest a^2 and 2a
     };
-    for (const float x : cases) expect_same_as_reference(x);
+    for (const float x : cases) expect_same_as_reference(asinhf_with, x);
 }
 
 TEST(AsinhfKernel, AroundItsBoundaries)
@@ -101,7 +55,7 @@ TEST(AsinhfKernel, AroundItsBoundaries)
         0x1p26f,  // the logarithm of 2a; the reference's ln2 + ln(x) + 1/(4x^2)
         FLT_MAX,  // infinity
     };
-    for (const float b : boundaries) expect_same_around(b, 4096);
+    for (const float b : boundaries) expect_same_around(asinhf_with, b, 4096);
 }
 
 TEST(AsinhfKernel, SampledOverTheDomain)
@@ -109,8 +63,7 @@ TEST(AsinhfKernel, SampledOverTheDomain)
     // The rounding test's fallback is proven on every input by the kernel
     // proof; here a sample of every binade, both signs.
     std::mt19937 gen(20261227);
-    for (int i = 0; i < 300000; ++i)
-        expect_same_as_reference(std::bit_cast<float>(static_cast<std::uint32_t>(gen())));
+    expect_same_on_sample(asinhf_with, gen, 300000, random_float);
 }
 
 TEST(AsinhfKernel, WithinTheRoundingTestsBound)

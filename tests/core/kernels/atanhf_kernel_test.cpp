@@ -3,9 +3,6 @@
 // around each of its boundaries and the reference's.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <bit>
-#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -14,47 +11,14 @@
 
 #include <mpfr.h>
 
-#include "c_policy.hpp"
+#include "support/kernel_checks.hpp"
 #include <vexal/math/special_functions/kernels/atanhf.hpp>
 
 namespace {
 
-using vexal::math::policies::c_policy;
-using vexal::math::policies::reference_policy;
+using namespace vexal_test;
 
-// Every NaN counts as the same NaN.
-std::uint32_t result_bits(float v)
-{
-    return std::isnan(v) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(v);
-}
-
-// Not inlined, so that the compiler sees the kernel as in the export and
-// not folded into each test's constants.
-[[gnu::noinline]] float kernel_atanhf(float x) { return vexal::math::atanh(x, c_policy()); }
-
-void expect_same_as_reference(float x)
-{
-    errno = 0;
-    const float got = kernel_atanhf(x);
-    const int got_errno = errno;
-    errno = 0;
-    const float want = vexal::math::atanh(x, reference_policy());
-    const int want_errno = errno;
-    EXPECT_EQ(result_bits(got), result_bits(want)) << std::hexfloat << x;
-    EXPECT_EQ(got_errno, want_errno) << std::hexfloat << x;
-}
-
-// count floats each side of b (b itself included), by bit pattern, both
-// signs.
-void expect_same_around(float b, std::uint32_t count)
-{
-    const std::uint32_t magnitude = std::bit_cast<std::uint32_t>(b) & 0x7fffffffu;
-    const std::uint32_t first = magnitude > count ? magnitude - count : 0;
-    const std::uint32_t last = std::min(magnitude + count, 0x7fffffffu);
-    for (std::uint32_t m = first; m <= last; ++m)
-        for (const std::uint32_t sign : {0u, 0x80000000u})
-            expect_same_as_reference(std::bit_cast<float>(sign | m));
-}
+const auto atanhf_with = [](float x, auto policy) { return vexal::math::atanh(x, policy); };
 
 TEST(AtanhfKernel, ArgumentsTreatedOnTheirOwn)
 {
@@ -78,7 +42,7 @@ TEST(AtanhfKernel, ArgumentsTreatedOnTheirOwn)
         std::nextafter(1.0f, 0.0f),  // 1 - x is 2^-24, the smallest
         std::nextafter(-1.0f, 0.0f), // 1 + x is 2^-24
     };
-    for (const float x : cases) expect_same_as_reference(x);
+    for (const float x : cases) expect_same_as_reference(atanhf_with, x);
 }
 
 TEST(AtanhfKernel, RoundingLeftToTheReference)
@@ -87,8 +51,8 @@ TEST(AtanhfKernel, RoundingLeftToTheReference)
     // point.
     for (const float x : {0x1.e3cf42p-11f, 0x1.713744p-12f, 0x1.ac6fd6p-10f})
     {
-        expect_same_as_reference(x);
-        expect_same_as_reference(-x);
+        expect_same_as_reference(atanhf_with, x);
+        expect_same_as_reference(atanhf_with, -x);
     }
 }
 
@@ -107,7 +71,7 @@ TEST(AtanhfKernel, AroundItsBoundaries)
         0x1.fcp-1f, // 1 - x = 2^-7, one of its binades
         1.0f,       // the poles and the domain
     };
-    for (const float b : boundaries) expect_same_around(b, 4096);
+    for (const float b : boundaries) expect_same_around(atanhf_with, b, 4096);
 }
 
 TEST(AtanhfKernel, SampledOverTheDomain)
@@ -115,11 +79,10 @@ TEST(AtanhfKernel, SampledOverTheDomain)
     // The rounding test's fallback is proven on every input by the kernel
     // proof; here a sample of every binade below 1, both signs.
     std::mt19937 gen(20261226);
-    for (int i = 0; i < 300000; ++i)
-    {
-        const std::uint32_t bits = static_cast<std::uint32_t>(gen());
-        expect_same_as_reference(std::bit_cast<float>(bits % 0x3f800000u | (bits & 0x80000000u)));
-    }
+    expect_same_on_sample(atanhf_with, gen, 300000, [](std::mt19937& g) {
+        const auto b = static_cast<std::uint32_t>(g());
+        return from_bits(b % 0x3f800000u | (b & 0x80000000u));
+    });
 }
 
 TEST(AtanhfKernel, QuotientWithinItsBound)
@@ -139,16 +102,7 @@ TEST(AtanhfKernel, QuotientWithinItsBound)
         if (std::fabs(x) < 0x1p-13f) continue;
         double y = 0;
         kernels::atanhf(x, y);
-        mpfr_t exact, got;
-        mpfr_inits2(200, exact, got, static_cast<mpfr_ptr>(nullptr));
-        mpfr_set_flt(exact, x, MPFR_RNDN);
-        mpfr_atanh(exact, exact, MPFR_RNDN);
-        mpfr_set_d(got, y, MPFR_RNDN);
-        mpfr_sub(got, got, exact, MPFR_RNDN);
-        mpfr_div(got, got, exact, MPFR_RNDN);
-        const double e = std::fabs(mpfr_get_d(got, MPFR_RNDN));
-        mpfr_clears(exact, got, static_cast<mpfr_ptr>(nullptr));
-        ASSERT_LT(e, bound) << std::hexfloat << x;
+        ASSERT_LT(relative_error(mpfr_atanh, x, y), bound) << describe(x);
     }
 }
 

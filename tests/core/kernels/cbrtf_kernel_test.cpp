@@ -5,9 +5,7 @@
 // assumes.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -15,42 +13,14 @@
 
 #include <mpfr.h>
 
-#include "c_policy.hpp"
+#include "support/kernel_checks.hpp"
 #include <vexal/math/special_functions/kernels/cbrtf.hpp>
 
 namespace {
 
-using vexal::math::policies::c_policy;
-using vexal::math::policies::reference_policy;
+using namespace vexal_test;
 
-// Every NaN counts as the same NaN.
-std::uint32_t result_bits(float v)
-{
-    return std::isnan(v) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(v);
-}
-
-void expect_same_as_reference(float x)
-{
-    errno = 0;
-    const float got = vexal::math::cbrt(x, c_policy());
-    const int got_errno = errno;
-    errno = 0;
-    const float want = vexal::math::cbrt(x, reference_policy());
-    const int want_errno = errno;
-    EXPECT_EQ(result_bits(got), result_bits(want)) << std::hexfloat << x;
-    EXPECT_EQ(got_errno, want_errno) << std::hexfloat << x;
-}
-
-// count floats each side of b (b itself included), by bit pattern, both
-// signs.
-void expect_same_around(std::uint32_t magnitude, std::uint32_t count)
-{
-    const std::uint32_t first = magnitude > count ? magnitude - count : 0;
-    const std::uint32_t last = std::min(magnitude + count, 0x7f800000u);
-    for (std::uint32_t m = first; m <= last; ++m)
-        for (const std::uint32_t sign : {0u, 0x80000000u})
-            expect_same_as_reference(std::bit_cast<float>(sign | m));
-}
+const auto cbrtf_with = [](float x, auto policy) { return vexal::math::cbrt(x, policy); };
 
 TEST(CbrtfKernel, ArgumentsTreatedOnTheirOwn)
 {
@@ -68,30 +38,17 @@ TEST(CbrtfKernel, ArgumentsTreatedOnTheirOwn)
         0x1.06a76ap-125f, // next to a halfway point: the rounding test's fallback
         -0x1.06a76ap-98f,
     };
-    for (const float x : cases) expect_same_as_reference(x);
+    for (const float x : cases) expect_same_as_reference(cbrtf_with, x);
 }
 
 TEST(CbrtfKernel, AroundEveryPowerOfTwo)
 {
     // The subnormals' exponents too: 2^-149 .. 2^127.
-    expect_same_around(0, 1024);
-    for (std::uint32_t m = 1; m < 0x800000u; m <<= 1) expect_same_around(m, 256);
-    for (std::uint32_t m = 0x800000u; m <= 0x7f800000u; m += 0x800000u) expect_same_around(m, 1024);
-}
-
-// |y - x^(1/3)| / x^(1/3) at 200 bits.
-double relative_error(double x, double y)
-{
-    mpfr_t exact, got;
-    mpfr_inits2(200, exact, got, static_cast<mpfr_ptr>(nullptr));
-    mpfr_set_d(exact, x, MPFR_RNDN);
-    mpfr_cbrt(exact, exact, MPFR_RNDN);
-    mpfr_set_d(got, y, MPFR_RNDN);
-    mpfr_sub(got, got, exact, MPFR_RNDN);
-    mpfr_div(got, got, exact, MPFR_RNDN);
-    const double e = std::fabs(mpfr_get_d(got, MPFR_RNDN));
-    mpfr_clears(exact, got, static_cast<mpfr_ptr>(nullptr));
-    return e;
+    expect_same_around(cbrtf_with, 0.0f, 1024, up_to_infinity);
+    for (std::uint32_t m = 1; m < 0x800000u; m <<= 1)
+        expect_same_around(cbrtf_with, from_bits(m), 256, up_to_infinity);
+    for (std::uint32_t m = 0x800000u; m <= 0x7f800000u; m += 0x800000u)
+        expect_same_around(cbrtf_with, from_bits(m), 1024, up_to_infinity);
 }
 
 TEST(CbrtfKernel, BothTriesWithinTheirErrorBounds)
@@ -105,8 +62,9 @@ TEST(CbrtfKernel, BothTriesWithinTheirErrorBounds)
         const float x = std::bit_cast<float>(bits);
         double u;
         const double t = detail::scaled_centre_root(bits, u);
-        ASSERT_LT(relative_error(x, detail::first_try(t, u)), 0x1p-35) << std::hexfloat << x;
-        ASSERT_LT(relative_error(x, detail::second_try(t, u)), 0x1.6a09e667f3bcdp-52)
+        ASSERT_LT(relative_error(mpfr_cbrt, x, detail::first_try(t, u)), 0x1p-35)
+            << std::hexfloat << x;
+        ASSERT_LT(relative_error(mpfr_cbrt, x, detail::second_try(t, u)), 0x1.6a09e667f3bcdp-52)
             << std::hexfloat << x;
     }
 }

@@ -6,49 +6,18 @@
 // tails past it whose errno comes from the reference's exp.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "c_policy.hpp"
+#include "support/kernel_checks.hpp"
 
 namespace {
 
-using vexal::math::policies::c_policy;
-using vexal::math::policies::reference_policy;
+using namespace vexal_test;
 
-// Every NaN counts as the same NaN.
-std::uint32_t result_bits(float v)
-{
-    return std::isnan(v) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(v);
-}
-
-void expect_same_as_reference(float x)
-{
-    errno = 0;
-    const float got = vexal::math::erfc(x, c_policy());
-    const int got_errno = errno;
-    errno = 0;
-    const float want = vexal::math::erfc(x, reference_policy());
-    const int want_errno = errno;
-    EXPECT_EQ(result_bits(got), result_bits(want)) << std::hexfloat << x;
-    EXPECT_EQ(got_errno, want_errno) << std::hexfloat << x;
-}
-
-// count floats each side of b (b itself included), by bit pattern, both
-// signs.
-void expect_same_around(float b, std::uint32_t count)
-{
-    const std::uint32_t magnitude = std::bit_cast<std::uint32_t>(b) & 0x7fffffffu;
-    const std::uint32_t first = magnitude > count ? magnitude - count : 0;
-    const std::uint32_t last = std::min(magnitude + count, 0x7fffffffu);
-    for (std::uint32_t m = first; m <= last; ++m)
-        for (const std::uint32_t sign : {0u, 0x80000000u})
-            expect_same_as_reference(std::bit_cast<float>(sign | m));
-}
+const auto erfcf_with = [](float x, auto policy) { return vexal::math::erfc(x, policy); };
 
 TEST(ErfcfKernel, ArgumentsTreatedOnTheirOwn)
 {
@@ -65,7 +34,7 @@ TEST(ErfcfKernel, ArgumentsTreatedOnTheirOwn)
         std::numeric_limits<float>::max(),           // 0
         -std::numeric_limits<float>::max(),          // 2
     };
-    for (const float x : cases) expect_same_as_reference(x);
+    for (const float x : cases) expect_same_as_reference(erfcf_with, x);
 }
 
 TEST(ErfcfKernel, AroundEachBoundary)
@@ -81,7 +50,7 @@ TEST(ErfcfKernel, AroundEachBoundary)
         0x1.b4c10ap+4, // the reference's exp underflows and reports
         28.0f,         // the reference's own threshold
     };
-    for (const float b : boundaries) expect_same_around(b, 4096);
+    for (const float b : boundaries) expect_same_around(erfcf_with, b, 4096);
 }
 
 TEST(ErfcfKernel, SubnormalResults)
@@ -91,14 +60,14 @@ TEST(ErfcfKernel, SubnormalResults)
     const auto first = std::bit_cast<std::uint32_t>(0x1.2639cp+3f);
     const auto last = std::bit_cast<std::uint32_t>(0x1.41bbf8p+3f);
     for (std::uint32_t b = first; b <= last; b += 64)
-        expect_same_as_reference(std::bit_cast<float>(b));
+        expect_same_as_reference(erfcf_with, std::bit_cast<float>(b));
 }
 
 TEST(ErfcfKernel, AroundEachTableRow)
 {
     // Rows start at 0.5 + k/32, 1 + k/16, 2 + k/8, 4 + k/4 and 8 + k/2.
     for (float start = 0.5f; start < 10.5f; start += std::ldexp(1.0f, std::ilogb(start) - 4))
-        expect_same_around(start, 512);
+        expect_same_around(erfcf_with, start, 512);
 }
 
 } // namespace

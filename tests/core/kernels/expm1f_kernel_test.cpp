@@ -4,9 +4,7 @@
 // double against MPFR within the error bound its rounding test assumes.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -14,43 +12,14 @@
 
 #include <mpfr.h>
 
-#include "c_policy.hpp"
+#include "support/kernel_checks.hpp"
 #include <vexal/math/special_functions/kernels/expm1f.hpp>
 
 namespace {
 
-using vexal::math::policies::c_policy;
-using vexal::math::policies::reference_policy;
+using namespace vexal_test;
 
-// Every NaN counts as the same NaN.
-std::uint32_t result_bits(float v)
-{
-    return std::isnan(v) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(v);
-}
-
-void expect_same_as_reference(float x)
-{
-    errno = 0;
-    const float got = vexal::math::expm1(x, c_policy());
-    const int got_errno = errno;
-    errno = 0;
-    const float want = vexal::math::expm1(x, reference_policy());
-    const int want_errno = errno;
-    EXPECT_EQ(result_bits(got), result_bits(want)) << std::hexfloat << x;
-    EXPECT_EQ(got_errno, want_errno) << std::hexfloat << x;
-}
-
-// count floats each side of b (b itself included), by bit pattern, both
-// signs.
-void expect_same_around(float b, std::uint32_t count)
-{
-    const std::uint32_t magnitude = std::bit_cast<std::uint32_t>(b) & 0x7fffffffu;
-    const std::uint32_t first = magnitude > count ? magnitude - count : 0;
-    const std::uint32_t last = std::min(magnitude + count, 0x7f800000u);
-    for (std::uint32_t m = first; m <= last; ++m)
-        for (const std::uint32_t sign : {0u, 0x80000000u})
-            expect_same_as_reference(std::bit_cast<float>(sign | m));
-}
+const auto expm1f_with = [](float x, auto policy) { return vexal::math::expm1(x, policy); };
 
 TEST(Expm1fKernel, ArgumentsTreatedOnTheirOwn)
 {
@@ -73,7 +42,7 @@ TEST(Expm1fKernel, ArgumentsTreatedOnTheirOwn)
         0x1.cce332p+0f,
         -0x1.03fc64p-9f, // the same
     };
-    for (const float x : cases) expect_same_as_reference(x);
+    for (const float x : cases) expect_same_as_reference(expm1f_with, x);
 }
 
 TEST(Expm1fKernel, AroundItsBoundaries)
@@ -89,22 +58,7 @@ TEST(Expm1fKernel, AroundItsBoundaries)
         709.0f,        // the reference's own overflow / -1
         FLT_MAX,       // and infinity
     };
-    for (const float b : boundaries) expect_same_around(b, 4096);
-}
-
-// |y - (e^x - 1)| / |e^x - 1| at 200 bits.
-double relative_error(double x, double y)
-{
-    mpfr_t exact, got;
-    mpfr_inits2(200, exact, got, static_cast<mpfr_ptr>(nullptr));
-    mpfr_set_d(exact, x, MPFR_RNDN);
-    mpfr_expm1(exact, exact, MPFR_RNDN);
-    mpfr_set_d(got, y, MPFR_RNDN);
-    mpfr_sub(got, got, exact, MPFR_RNDN);
-    mpfr_div(got, got, exact, MPFR_RNDN);
-    const double e = std::fabs(mpfr_get_d(got, MPFR_RNDN));
-    mpfr_clears(exact, got, static_cast<mpfr_ptr>(nullptr));
-    return e;
+    for (const float b : boundaries) expect_same_around(expm1f_with, b, 4096, up_to_infinity);
 }
 
 TEST(Expm1fKernel, PiecesWithinTheirErrorBounds)
@@ -129,7 +83,8 @@ TEST(Expm1fKernel, PiecesWithinTheirErrorBounds)
             {
                 const double x = std::bit_cast<float>(sign | m);
                 if (x <= detail::minus_one_limit) continue;
-                ASSERT_LT(relative_error(x, p.evaluate(x)), p.bound) << std::hexfloat << x;
+                ASSERT_LT(relative_error(mpfr_expm1, x, p.evaluate(x)), p.bound)
+                    << std::hexfloat << x;
             }
 }
 

@@ -4,9 +4,7 @@
 // double against MPFR within the error bounds its rounding tests assume.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -14,45 +12,20 @@
 
 #include <mpfr.h>
 
-#include "c_policy.hpp"
+#include "support/kernel_checks.hpp"
 #include <vexal/math/special_functions/kernels/lgammaf.hpp>
 
 namespace {
 
-using vexal::math::policies::c_policy;
-using vexal::math::policies::reference_policy;
+using namespace vexal_test;
 namespace kernels = vexal::math::detail::kernels;
 
-// Every NaN counts as the same NaN.
-std::uint32_t result_bits(float v)
-{
-    return std::isnan(v) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(v);
-}
-
-void expect_same_as_reference(float x)
-{
-    int got_sign = 2, want_sign = 2;
-    errno = 0;
-    const float got = vexal::math::lgamma(x, &got_sign, c_policy());
-    const int got_errno = errno;
-    errno = 0;
-    const float want = vexal::math::lgamma(x, &want_sign, reference_policy());
-    const int want_errno = errno;
-    ASSERT_EQ(result_bits(got), result_bits(want)) << std::hexfloat << x;
-    ASSERT_EQ(got_errno, want_errno) << std::hexfloat << x;
-    ASSERT_EQ(got_sign, want_sign) << std::hexfloat << x;
-}
-
-// count floats each side of b (b itself included), by bit pattern.
-void expect_same_around(float b, std::uint32_t count)
-{
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(b);
-    const std::uint32_t magnitude = bits & 0x7fffffffu;
-    const std::uint32_t first = magnitude > count ? magnitude - count : 0;
-    const std::uint32_t last = std::min(magnitude + count, 0x7f800000u);
-    for (std::uint32_t m = first; m <= last; ++m)
-        expect_same_as_reference(std::bit_cast<float>((bits & 0x80000000u) | m));
-}
+// lgammaf with the sign it reports.
+const auto lgammaf_with = [](float x, auto policy) {
+    int sign = 2;
+    const float v = vexal::math::lgamma(x, &sign, policy);
+    return value_and_sign{v, sign};
+};
 
 TEST(LgammafKernel, ArgumentsTreatedOnTheirOwn)
 {
@@ -75,14 +48,16 @@ TEST(LgammafKernel, ArgumentsTreatedOnTheirOwn)
         std::numeric_limits<float>::denorm_min(),
         -std::numeric_limits<float>::denorm_min(),
     };
-    for (const float x : cases) expect_same_as_reference(x);
+    for (const float x : cases) expect_same_as_reference(lgammaf_with, x);
 }
 
 TEST(LgammafKernel, AroundItsBoundaries)
 {
     // Every interval of the table, both ends.
     for (int e = -4; e <= 3; ++e)
-        for (int j = 0; j <= 16; ++j) expect_same_around(std::ldexp(1.0f + j / 16.0f, e), 2048);
+        for (int j = 0; j <= 16; ++j)
+            expect_same_around_on_its_side(lgammaf_with, std::ldexp(1.0f + j / 16.0f, e), 2048,
+                                           up_to_infinity);
     const float boundaries[] = {
         0.0f,      // subnormal arguments
         0x1p-26f,  // ln|1/z - euler| / the small form
@@ -95,41 +70,28 @@ TEST(LgammafKernel, AroundItsBoundaries)
         -0x1p23f,         // poles from here down
         -0x1p22f,
     };
-    for (const float b : boundaries) expect_same_around(b, 4096);
+    for (const float b : boundaries)
+        expect_same_around_on_its_side(lgammaf_with, b, 4096, up_to_infinity);
     // The negative integers and the negative zeros of ln|Gamma| (near
     // -2.4570247 and -2.7476826 the first pair), where the absolute bound
     // sends inputs to the reference.
-    for (int n = 1; n <= 20; ++n) expect_same_around(static_cast<float>(-n), 4096);
+    for (int n = 1; n <= 20; ++n)
+        expect_same_around_on_its_side(lgammaf_with, static_cast<float>(-n), 4096, up_to_infinity);
     for (const float z : {-2.4570247f, -2.7476826f, -3.1435539f, -3.9552197f, -4.0391543f,
                           -4.9991775f, -5.0082040f})
-        expect_same_around(z, 65536);
-}
-
-// ln|Gamma(x)| at 200 bits into e.
-void mpfr_lngamma_abs(mpfr_t e, double x)
-{
-    int sign;
-    mpfr_set_d(e, x, MPFR_RNDN);
-    mpfr_lgamma(e, &sign, e, MPFR_RNDN);
+        expect_same_around_on_its_side(lgammaf_with, z, 65536, up_to_infinity);
 }
 
 TEST(LgammafKernel, PositiveWithinItsErrorBound)
 {
     // Every 65521st positive finite float: the relative bound 2^-49.
-    mpfr_t exact, got;
-    mpfr_inits2(200, exact, got, static_cast<mpfr_ptr>(nullptr));
     for (std::uint32_t m = 1; m < 0x7f800000u; m += 65521)
     {
         const double x = std::bit_cast<float>(m);
         if (x == 1 || x == 2) continue;
-        const double y = kernels::lgammaf(x).y;
-        mpfr_lngamma_abs(exact, x);
-        mpfr_set_d(got, y, MPFR_RNDN);
-        mpfr_sub(got, got, exact, MPFR_RNDN);
-        mpfr_div(got, got, exact, MPFR_RNDN);
-        ASSERT_LT(std::fabs(mpfr_get_d(got, MPFR_RNDN)), 0x1p-49) << std::hexfloat << x;
+        ASSERT_LT(relative_error(vexal_tools::mpfr_lgamma_abs, x, kernels::lgammaf(x).y), 0x1p-49)
+            << std::hexfloat << x;
     }
-    mpfr_clears(exact, got, static_cast<mpfr_ptr>(nullptr));
 }
 
 TEST(LgammafKernel, NegativeWithinItsErrorBound)
@@ -138,14 +100,14 @@ TEST(LgammafKernel, NegativeWithinItsErrorBound)
     // bound 2^-49 (|ln Gamma(-z)| + |ln|z sin(pi z)|| + 2), a quarter of
     // what the rounding test allows for both evaluations.
     mpfr_t exact, got, l1, l2;
-    mpfr_inits2(200, exact, got, l1, l2, static_cast<mpfr_ptr>(nullptr));
+    mpfr_inits2(exact_precision, exact, got, l1, l2, static_cast<mpfr_ptr>(nullptr));
     for (std::uint32_t m = 0xb2800000u; m < 0xcb000000u; m += 65521)
     {
         const double x = std::bit_cast<float>(m);
         if (x == std::nearbyint(x)) continue;
         const double y = kernels::lgammaf(x).y;
-        mpfr_lngamma_abs(exact, x);
-        mpfr_lngamma_abs(l1, -x);
+        exact_value(exact, vexal_tools::mpfr_lgamma_abs, x);
+        exact_value(l1, vexal_tools::mpfr_lgamma_abs, -x);
         mpfr_const_pi(l2, MPFR_RNDN);
         mpfr_mul_d(l2, l2, x, MPFR_RNDN);
         mpfr_sin(l2, l2, MPFR_RNDN);

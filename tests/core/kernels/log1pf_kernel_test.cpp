@@ -5,57 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 
 #include <mpfr.h>
 
-#include "c_policy.hpp"
+#include "support/kernel_checks.hpp"
 #include <vexal/math/special_functions/kernels/log1pf.hpp>
 #include <vexal/math/special_functions/kernels/log_short.hpp>
 
 namespace {
 
-using vexal::math::policies::c_policy;
-using vexal::math::policies::reference_policy;
+using namespace vexal_test;
 
-// Every NaN counts as the same NaN.
-std::uint32_t result_bits(float v)
-{
-    return std::isnan(v) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(v);
-}
-
-// Not inlined, so that the compiler sees the kernel as in the export and
-// not folded into each test's constants.
-[[gnu::noinline]] float kernel_log1pf(float x) { return vexal::math::log1p(x, c_policy()); }
-
-void expect_same_as_reference(float x)
-{
-    errno = 0;
-    const float got = kernel_log1pf(x);
-    const int got_errno = errno;
-    errno = 0;
-    const float want = vexal::math::log1p(x, reference_policy());
-    const int want_errno = errno;
-    EXPECT_EQ(result_bits(got), result_bits(want)) << std::hexfloat << x;
-    EXPECT_EQ(got_errno, want_errno) << std::hexfloat << x;
-}
-
-// count floats each side of b (b itself included), by bit pattern, within
-// b's sign.
-void expect_same_around(float b, std::uint32_t count)
-{
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(b);
-    const std::uint32_t sign = bits & 0x80000000u, magnitude = bits & 0x7fffffffu;
-    const std::uint32_t first = magnitude > count ? magnitude - count : 0;
-    const std::uint32_t last = std::min(magnitude + count, 0x7fffffffu);
-    for (std::uint32_t m = first; m <= last; ++m)
-        expect_same_as_reference(std::bit_cast<float>(sign | m));
-}
+const auto log1pf_with = [](float x, auto policy) { return vexal::math::log1p(x, policy); };
 
 TEST(Log1pfKernel, ArgumentsTreatedOnTheirOwn)
 {
@@ -78,14 +45,15 @@ TEST(Log1pfKernel, ArgumentsTreatedOnTheirOwn)
         FLT_MAX,                     // the largest exponent of 1 + x
         std::nextafter(-1.0f, 0.0f), // the smallest 1 + x, 2^-24
     };
-    for (const float x : cases) expect_same_as_reference(x);
+    for (const float x : cases) expect_same_as_reference(log1pf_with, x);
 }
 
 TEST(Log1pfKernel, RoundingLeftToTheReference)
 {
     // Arguments whose kernel double lies within the rounding test's bound
     // of a halfway point and rounds to the other float than the reference.
-    for (const float x : {0x1.0f1fd6p+3f, 0x1.b121a6p+76f}) expect_same_as_reference(x);
+    for (const float x : {0x1.0f1fd6p+3f, 0x1.b121a6p+76f})
+        expect_same_as_reference(log1pf_with, x);
 }
 
 TEST(Log1pfKernel, NaNsKeepTheReferencesBits)
@@ -95,7 +63,7 @@ TEST(Log1pfKernel, NaNsKeepTheReferencesBits)
          {0x7fc00000u, 0x7fc12345u, 0x7f800001u, 0x7fa00000u, 0xffc00000u, 0xff812345u})
     {
         const float x = std::bit_cast<float>(bits);
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(kernel_log1pf(x)),
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(kernel_value(log1pf_with, x)),
                   std::bit_cast<std::uint32_t>(vexal::math::log1p(x, reference_policy())))
             << std::hex << bits;
     }
@@ -115,7 +83,7 @@ TEST(Log1pfKernel, AroundItsBoundaries)
         0x1p53f,                 // 1 + x stops being exact
         FLT_MAX,                 // the end of the finite floats
     };
-    for (const float b : boundaries) expect_same_around(b, 4096);
+    for (const float b : boundaries) expect_same_around_on_its_side(log1pf_with, b, 4096);
 }
 
 TEST(Log1pfKernel, SampledOverTheDomain)
@@ -123,11 +91,11 @@ TEST(Log1pfKernel, SampledOverTheDomain)
     // The rounding test's fallback is proven on every input by the kernel
     // proof; here a sample of every binade, both signs.
     std::mt19937 gen(20261224);
-    for (int i = 0; i < 300000; ++i)
-    {
-        const float x = std::bit_cast<float>(static_cast<std::uint32_t>(gen()));
-        if (x > -1 && x <= FLT_MAX) expect_same_as_reference(x);
-    }
+    expect_same_on_sample(log1pf_with, gen, 300000, [](std::mt19937& g) -> std::optional<float> {
+        const float x = random_float(g);
+        if (x > -1 && x <= FLT_MAX) return x;
+        return std::nullopt;
+    });
 }
 
 TEST(Log1pfKernel, TableWithinItsBound)
@@ -147,32 +115,8 @@ TEST(Log1pfKernel, TableWithinItsBound)
         if (std::fabs(x) < 0x1p-29f) continue;
         double y = 0;
         kernels::log1pf(x, y);
-        mpfr_t exact, got;
-        mpfr_inits2(200, exact, got, static_cast<mpfr_ptr>(nullptr));
-        mpfr_set_flt(exact, x, MPFR_RNDN);
-        mpfr_log1p(exact, exact, MPFR_RNDN);
-        mpfr_set_d(got, y, MPFR_RNDN);
-        mpfr_sub(got, got, exact, MPFR_RNDN);
-        mpfr_div(got, got, exact, MPFR_RNDN);
-        const double e = std::fabs(mpfr_get_d(got, MPFR_RNDN));
-        mpfr_clears(exact, got, static_cast<mpfr_ptr>(nullptr));
-        ASSERT_LT(e, bound) << std::hexfloat << x;
+        ASSERT_LT(relative_error(mpfr_log1p, x, y), bound) << describe(x);
     }
-}
-
-// |y - ln(u)| / |ln(u)| in MPFR at 200 bits.
-double log_relative_error(double u, double y)
-{
-    mpfr_t exact, got;
-    mpfr_inits2(200, exact, got, static_cast<mpfr_ptr>(nullptr));
-    mpfr_set_d(exact, u, MPFR_RNDN);
-    mpfr_log(exact, exact, MPFR_RNDN);
-    mpfr_set_d(got, y, MPFR_RNDN);
-    mpfr_sub(got, got, exact, MPFR_RNDN);
-    mpfr_div(got, got, exact, MPFR_RNDN);
-    const double e = std::fabs(mpfr_get_d(got, MPFR_RNDN));
-    mpfr_clears(exact, got, static_cast<mpfr_ptr>(nullptr));
-    return e;
 }
 
 TEST(LogShort, WithinTheKernelsBound)
@@ -192,7 +136,8 @@ TEST(LogShort, WithinTheKernelsBound)
         const double u =
             i % 2 ? std::ldexp(m, static_cast<int>(gen() % 152) - 24)
                   : 1 + std::ldexp(m, -static_cast<int>(gen() % 40)) * (i % 4 ? 1 : -0.5);
-        ASSERT_LT(log_relative_error(u, kernels::log_short(u)), bound(u)) << std::hexfloat << u;
+        ASSERT_LT(relative_error(mpfr_log, u, kernels::log_short(u)), bound(u))
+            << std::hexfloat << u;
     }
     for (int i = 0; i <= 128; ++i)
     {
@@ -202,7 +147,8 @@ TEST(LogShort, WithinTheKernelsBound)
         for (const double u : {std::nextafter(scaled, 0.0), scaled, std::nextafter(scaled, 2.0)})
         {
             if (u == 1) continue;
-            ASSERT_LT(log_relative_error(u, kernels::log_short(u)), bound(u)) << std::hexfloat << u;
+            ASSERT_LT(relative_error(mpfr_log, u, kernels::log_short(u)), bound(u))
+                << std::hexfloat << u;
         }
     }
     EXPECT_EQ(std::bit_cast<std::uint64_t>(kernels::log_short(1.0)), 0u);

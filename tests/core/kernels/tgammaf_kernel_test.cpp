@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
-#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -16,50 +14,15 @@
 
 #include <mpfr.h>
 
-#include "c_policy.hpp"
+#include "support/kernel_checks.hpp"
 #include <vexal/math/special_functions/kernels/tgamma_table.hpp>
 
 namespace {
 
-using vexal::math::policies::c_policy;
-using vexal::math::policies::reference_policy;
+using namespace vexal_test;
 namespace kernels = vexal::math::detail::kernels;
 
-// Every NaN counts as the same NaN.
-std::uint32_t result_bits(float v)
-{
-    return std::isnan(v) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(v);
-}
-
-void expect_same_as_reference(float z)
-{
-    errno = 0;
-    const float got = vexal::math::tgamma(z, c_policy());
-    const int got_errno = errno;
-    errno = 0;
-    const float want = vexal::math::tgamma(z, reference_policy());
-    const int want_errno = errno;
-    EXPECT_EQ(result_bits(got), result_bits(want)) << std::hexfloat << z;
-    EXPECT_EQ(got_errno, want_errno) << std::hexfloat << z;
-}
-
-// count floats each side of b (b itself included), by bit pattern, within
-// b's sign.
-void expect_same_around(float b, std::uint32_t count)
-{
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(b);
-    const std::uint32_t sign = bits & 0x80000000u, magnitude = bits & 0x7fffffffu;
-    const std::uint32_t first = magnitude > count ? magnitude - count : 0;
-    const std::uint32_t last = std::min(magnitude + count, 0x7f800000u);
-    for (std::uint32_t m = first; m <= last; ++m)
-        expect_same_as_reference(std::bit_cast<float>(sign | m));
-}
-
-// Every float in [lo, hi], lo and hi of one sign.
-void expect_same_between(float lo, float hi)
-{
-    for (float z = lo; z <= hi; z = std::nextafter(z, hi + 1)) expect_same_as_reference(z);
-}
+const auto tgammaf_with = [](float x, auto policy) { return vexal::math::tgamma(x, policy); };
 
 TEST(TgammafKernel, ArgumentsTreatedOnTheirOwn)
 {
@@ -88,7 +51,7 @@ TEST(TgammafKernel, ArgumentsTreatedOnTheirOwn)
         -FLT_MAX, // poles
         -42.5f,   // underflow: ERANGE, +0 whatever the sign
     };
-    for (const float z : cases) expect_same_as_reference(z);
+    for (const float z : cases) expect_same_as_reference(tgammaf_with, z);
 }
 
 TEST(TgammafKernel, AroundItsBoundaries)
@@ -111,21 +74,22 @@ TEST(TgammafKernel, AroundItsBoundaries)
         -42.0f,   // the last subnormal results
         -0x1p23f, // every float an integer
     };
-    for (const float b : boundaries) expect_same_around(b, 4096);
+    for (const float b : boundaries)
+        expect_same_around_on_its_side(tgammaf_with, b, 4096, up_to_infinity);
     // Each row of the table begins at a half integer, on both sides.
     for (float a = 2.5f; a < 42.0f; a += 0.5f)
     {
-        expect_same_around(a, 512);
-        expect_same_around(-a, 512);
+        expect_same_around_on_its_side(tgammaf_with, a, 512, up_to_infinity);
+        expect_same_around_on_its_side(tgammaf_with, -a, 512, up_to_infinity);
     }
 }
 
 TEST(TgammafKernel, ResultsNextToTheEndsOfTheFloats)
 {
     // Just below the overflow: results next to FLT_MAX.
-    expect_same_between(35.0f, 35.04010009765625f);
+    expect_same_between(tgammaf_with, 35.0f, 35.04010009765625f);
     // Results about FLT_MIN, subnormal or rounding to 0.
-    expect_same_between(-42.0f, -33.0f);
+    expect_same_between(tgammaf_with, -42.0f, -33.0f);
 }
 
 TEST(TgammafKernel, SampledOverTheDomain)
@@ -133,24 +97,10 @@ TEST(TgammafKernel, SampledOverTheDomain)
     // The rounding test's fallback is proven on every input by the kernel
     // proof; here a sample of every binade, both signs.
     std::mt19937 gen(20261224);
-    for (int i = 0; i < 300000; ++i)
-        expect_same_as_reference(std::bit_cast<float>(static_cast<std::uint32_t>(gen())));
+    expect_same_on_sample(tgammaf_with, gen, 300000, random_float);
     // and of the interval where nearly all the work is.
     std::uniform_real_distribution<float> spread(-43.0f, 36.0f);
-    for (int i = 0; i < 300000; ++i) expect_same_as_reference(spread(gen));
-}
-
-// |y - f| / |f| with f the exact value, in MPFR at 200 bits.
-double relative_error(double y, const mpfr_t exact)
-{
-    mpfr_t diff;
-    mpfr_init2(diff, 200);
-    mpfr_set_d(diff, y, MPFR_RNDN);
-    mpfr_sub(diff, diff, exact, MPFR_RNDN);
-    mpfr_div(diff, diff, exact, MPFR_RNDN);
-    const double e = std::fabs(mpfr_get_d(diff, MPFR_RNDN));
-    mpfr_clear(diff);
-    return e;
+    expect_same_on_sample(tgammaf_with, gen, 300000, [&](std::mt19937& g) { return spread(g); });
 }
 
 TEST(TgammafKernel, GammaRowsWithinTheirBound)
@@ -160,7 +110,7 @@ TEST(TgammafKernel, GammaRowsWithinTheirBound)
     std::mt19937 gen(42);
     std::uniform_real_distribution<double> spread(0.0, 0.5);
     mpfr_t exact;
-    mpfr_init2(exact, 200);
+    mpfr_init2(exact, exact_precision);
     double worst = 0;
     for (int row = 0; row < 80; ++row)
     {
@@ -183,7 +133,7 @@ TEST(TgammafKernel, SineWithinItsBound)
     std::mt19937 gen(7);
     std::uniform_real_distribution<double> spread(-0.5, 0.5);
     mpfr_t exact, pi;
-    mpfr_inits2(200, exact, pi, static_cast<mpfr_ptr>(nullptr));
+    mpfr_inits2(exact_precision, exact, pi, static_cast<mpfr_ptr>(nullptr));
     mpfr_const_pi(pi, MPFR_RNDN);
     double worst = 0;
     for (int i = 0; i < 200000; ++i)
