@@ -19,7 +19,6 @@
 // Result bits and errno must agree; every NaN counts as one NaN (payload
 // differences are counted apart).  Exits with 1 when anything differs.
 #include <dlfcn.h>
-#include <immintrin.h>
 
 #include <algorithm>
 #include <bit>
@@ -36,6 +35,7 @@
 #include <thread>
 #include <vector>
 
+#include <vexal/math/special_functions/detail/flush_to_zero.hpp>
 #include <vexal/math_c99f.h>
 
 #include "parallel.hpp"
@@ -162,26 +162,25 @@ void check(const function& f, void* want_fn, float x, long double y, tally& t)
     }
 }
 
-constexpr unsigned flush_to_zero = 0x8000, denormals_are_zero = 0x0040;
-struct mode
-{
-    const char* name;
-    unsigned bits;
-};
-const mode all_modes[] = {{"default", 0},
-                          {"ftz", flush_to_zero},
-                          {"daz", denormals_are_zero},
-                          {"ftz+daz", flush_to_zero | denormals_are_zero}};
+// No flushing, then each flush mode the processor offers (x86-64: ftz, daz,
+// ftz+daz; AArch64: fz).
+namespace ftz = vexal::math::detail::flush_to_zero;
+using mode = ftz::named_mode<ftz::control_word>;
+const std::vector<mode> all_modes = [] {
+    std::vector<mode> m{{"default", 0}};
+    m.insert(m.end(), ftz::modes.begin(), ftz::modes.end());
+    return m;
+}();
 
 // Sets this thread's flush modes for one block of work.
 struct mode_scope
 {
-    unsigned saved;
-    explicit mode_scope(unsigned bits) : saved(_mm_getcsr())
+    ftz::control_word saved;
+    explicit mode_scope(ftz::control_word bits) : saved(ftz::read_control())
     {
-        _mm_setcsr((saved & ~(flush_to_zero | denormals_are_zero)) | bits);
+        ftz::write_control((saved & ~ftz::flush_bits) | bits);
     }
-    ~mode_scope() { _mm_setcsr(saved); }
+    ~mode_scope() { ftz::write_control(saved); }
 };
 
 float from_bits(std::uint32_t b) { return std::bit_cast<float>(b); }
@@ -298,7 +297,7 @@ struct options
     std::fprintf(stderr, "usage: vexal-manipulation-proof [--stride N] [--random N] [--threads N]\n"
                          "         [--baseline LIBRARY.so]\n"
                          "         [--part unary|specials|neighbours|random|encodings]...\n"
-                         "         [--mode default|ftz|daz|ftz+daz]... [function ...]\n");
+                         "         [--mode default|ftz|daz|ftz+daz|fz]... [function ...]\n");
     std::exit(2);
 }
 
@@ -318,7 +317,7 @@ bool wanted(const std::vector<std::string>& list, const std::string& name)
 // Runs body(first, last, tally) over [0, n) in blocks on the worker threads,
 // each block under the mode.
 template <class Body>
-tally run_blocks(std::uint64_t n, unsigned threads, unsigned mode_bits, Body body)
+tally run_blocks(std::uint64_t n, unsigned threads, ftz::control_word mode_bits, Body body)
 {
     constexpr std::uint64_t block = 1 << 16;
     tally total;
