@@ -119,6 +119,29 @@ void expect_same_on_sample(F f, std::mt19937& gen, int count, Draw draw)
         if (const std::optional<float> x = draw(gen)) expect_same_as_reference(f, *x);
 }
 
+// Arguments below 0.5 for a table centred on 0, in turn: uniform over
+// (-0.5, 0.5), uniform within near of 0 (the first entries, where the
+// table's value and the remainder's cancel most), and the first kind scaled
+// down by up to 2^-scales.
+class below_half_sample
+{
+public:
+    below_half_sample(std::uint32_t seed, float near, int scales)
+        : gen_(seed), half_(-0.5f, 0.5f), near_(-near, near), scale_(0, scales)
+    {}
+    float operator()(int i)
+    {
+        return i % 3 == 0   ? half_(gen_)
+               : i % 3 == 1 ? near_(gen_)
+                            : std::ldexp(half_(gen_), -scale_(gen_));
+    }
+
+private:
+    std::mt19937 gen_;
+    std::uniform_real_distribution<float> half_, near_;
+    std::uniform_int_distribution<int> scale_;
+};
+
 } // namespace vexal_test
 
 #endif

@@ -91,14 +91,10 @@ TEST(AtanhfKernel, QuotientWithinItsBound)
     // entries either side of 0, where atanh(c) and atanh(d) cancel most.
     namespace kernels = vexal::math::detail::kernels;
     constexpr double bound = 0x1.6a09e667f3bcdp-51; // 2^-50.5
-    std::mt19937 gen(20261228);
-    std::uniform_real_distribution<float> half(-0.5f, 0.5f), near(-0x1p-5f, 0x1p-5f);
-    std::uniform_int_distribution<int> scale(0, 12);
+    below_half_sample sample(20261228, 0x1p-5f, 12);
     for (int i = 0; i < 200000; ++i)
     {
-        const float x = i % 3 == 0   ? half(gen)
-                        : i % 3 == 1 ? near(gen)
-                                     : std::ldexp(half(gen), -scale(gen));
+        const float x = sample(i);
         if (std::fabs(x) < 0x1p-13f) continue;
         double y = 0;
         kernels::atanhf(x, y);

@@ -104,14 +104,10 @@ TEST(Log1pfKernel, TableWithinItsBound)
     // entries either side of 0, where ln(1 + c) and ln(1 + d) cancel most.
     namespace kernels = vexal::math::detail::kernels;
     constexpr double bound = 0x1.125fbee250669p-49; // 2^-48.9
-    std::mt19937 gen(20261227);
-    std::uniform_real_distribution<float> half(-0.5f, 0.5f), near(-0x1p-6f, 0x1p-6f);
-    std::uniform_int_distribution<int> scale(0, 28);
+    below_half_sample sample(20261227, 0x1p-6f, 28);
     for (int i = 0; i < 200000; ++i)
     {
-        const float x = i % 3 == 0   ? half(gen)
-                        : i % 3 == 1 ? near(gen)
-                                     : std::ldexp(half(gen), -scale(gen));
+        const float x = sample(i);
         if (std::fabs(x) < 0x1p-29f) continue;
         double y = 0;
         kernels::log1pf(x, y);
