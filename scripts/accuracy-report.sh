@@ -137,13 +137,28 @@ code. \`vexal-kernel-proof\` (\`scripts/kernel-proof.sh\`) compares the two
 on every float input: result bits (every NaN counted as one NaN; "NaN bits"
 counts NaNs that differ only in their payload) and \`errno\`. "libm inputs"
 counts the inputs on which the export called the platform's mathematical
-library, that is, the inputs the kernel handed to the reference evaluation
-because its error bound did not decide the rounding. The run took
+library: inputs the kernel handed to the reference evaluation (because its
+error bound did not decide the rounding) on which that evaluation reached
+the C library. The run took
 $proof_seconds s; CI runs it on every 1021st input (\`kernel_proof\`).
 
 \`\`\`
 $(cat "$work/proof.txt")
 \`\`\`
+DOC
+cat <<DOC
+
+## On AArch64
+
+On AArch64 Linux (GCC 12 cross build, glibc 2.36, qemu-user 7.2),
+\`qemu-aarch64 -L / build/aarch64/tools/accuracy/vexal-accuracy --digest
+--exhaustive\` gives every digest above, all 26 exports on every input (40
+minutes under emulation, measured on 2026-12-21); CI checks the strided
+digests there (\`digest_test\` in the \`aarch64\` preset). The system's float
+functions do differ between the two platforms (on AArch64 \`lroundf\` of a
+NaN is 0 and out-of-range arguments saturate; the last places of \`erff\`,
+\`lgammaf\` and others), so the README's table of differences describes
+x86-64's glibc and its test runs there only.
 DOC
 } > docs/accuracy.md
 /usr/bin/python3 scripts/plots.py accuracy
