@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "command_line.hpp"
 #include "errno_names.hpp"
 #include "exports.hpp"
 #include "linked_exports.hpp"
@@ -61,7 +62,7 @@ tally prove(float (*exported)(float), float (*reference)(float), const options& 
     const std::uint64_t blocks = (n + block - 1) / block;
     tally total;
     std::mutex lock;
-    vexal_accuracy::for_each_block(blocks, o.threads, nullptr, [&](std::uint64_t b) {
+    vexal_tools::for_each_block(blocks, o.threads, nullptr, [&](std::uint64_t b) {
         tally t;
         const std::uint64_t end = std::min(n, (b + 1) * block);
         for (std::uint64_t i = b * block; i < end; ++i)
@@ -111,35 +112,26 @@ tally prove(float (*exported)(float), float (*reference)(float), const options& 
     std::exit(2);
 }
 
-std::uint64_t number(const char* text)
-{
-    char* end = nullptr;
-    const unsigned long long v = std::strtoull(text, &end, 0);
-    if (end == text || *end != '\0') usage();
-    return v;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     options o;
-    for (int i = 1; i < argc; ++i)
+    vexal_tools::command_line args(argc, argv, usage);
+    while (args.next())
     {
-        const std::string a = argv[i];
-        const bool has_value = i + 1 < argc;
-        if (a == "--stride" && has_value)
-            o.stride = std::max<std::uint64_t>(1, number(argv[++i]));
-        else if (a == "--from" && has_value)
-            o.first = number(argv[++i]);
-        else if (a == "--to" && has_value)
-            o.last = number(argv[++i]);
-        else if (a == "--threads" && has_value)
-            o.threads = static_cast<unsigned>(number(argv[++i]));
-        else if (a == "--examples" && has_value)
-            o.examples = static_cast<unsigned>(number(argv[++i]));
-        else if (!a.empty() && a[0] != '-' && vexal_tools::find_reference(a) != nullptr)
-            o.only.push_back(a);
+        if (args.takes("--stride"))
+            o.stride = std::max<std::uint64_t>(1, args.number());
+        else if (args.takes("--from"))
+            o.first = args.number();
+        else if (args.takes("--to"))
+            o.last = args.number();
+        else if (args.takes("--threads"))
+            o.threads = static_cast<unsigned>(args.number());
+        else if (args.takes("--examples"))
+            o.examples = static_cast<unsigned>(args.number());
+        else if (args.plain() && vexal_tools::find_reference(args.word()) != nullptr)
+            o.only.push_back(args.word());
         else
             usage();
     }

@@ -38,6 +38,7 @@
 #include <vexal/math/special_functions/detail/flush_to_zero.hpp>
 #include <vexal/math_c99f.h>
 
+#include "command_line.hpp"
 #include "parallel.hpp"
 #include "reference.hpp"
 
@@ -301,14 +302,6 @@ struct options
     std::exit(2);
 }
 
-std::uint64_t number(const char* text)
-{
-    char* end = nullptr;
-    const unsigned long long v = std::strtoull(text, &end, 0);
-    if (end == text || *end != '\0') usage();
-    return v;
-}
-
 bool wanted(const std::vector<std::string>& list, const std::string& name)
 {
     return list.empty() || std::find(list.begin(), list.end(), name) != list.end();
@@ -322,7 +315,7 @@ tally run_blocks(std::uint64_t n, unsigned threads, ftz::control_word mode_bits,
     constexpr std::uint64_t block = 1 << 16;
     tally total;
     std::mutex lock;
-    vexal_accuracy::for_each_block((n + block - 1) / block, threads, nullptr, [&](std::uint64_t b) {
+    vexal_tools::for_each_block((n + block - 1) / block, threads, nullptr, [&](std::uint64_t b) {
         const mode_scope scope(mode_bits);
         tally t;
         body(b * block, std::min(n, (b + 1) * block), t);
@@ -337,24 +330,23 @@ tally run_blocks(std::uint64_t n, unsigned threads, ftz::control_word mode_bits,
 int main(int argc, char** argv)
 {
     options o;
-    for (int i = 1; i < argc; ++i)
+    vexal_tools::command_line args(argc, argv, usage);
+    while (args.next())
     {
-        const std::string a = argv[i];
-        const bool has_value = i + 1 < argc;
-        if (a == "--stride" && has_value)
-            o.stride = std::max<std::uint64_t>(1, number(argv[++i]));
-        else if (a == "--random" && has_value)
-            o.random = number(argv[++i]);
-        else if (a == "--threads" && has_value)
-            o.threads = static_cast<unsigned>(number(argv[++i]));
-        else if (a == "--baseline" && has_value)
-            o.baseline = argv[++i];
-        else if (a == "--part" && has_value)
-            o.parts.emplace_back(argv[++i]);
-        else if (a == "--mode" && has_value)
-            o.modes.emplace_back(argv[++i]);
-        else if (!a.empty() && a[0] != '-')
-            o.only.push_back(a);
+        if (args.takes("--stride"))
+            o.stride = std::max<std::uint64_t>(1, args.number());
+        else if (args.takes("--random"))
+            o.random = args.number();
+        else if (args.takes("--threads"))
+            o.threads = static_cast<unsigned>(args.number());
+        else if (args.takes("--baseline"))
+            o.baseline = args.text();
+        else if (args.takes("--part"))
+            o.parts.emplace_back(args.text());
+        else if (args.takes("--mode"))
+            o.modes.emplace_back(args.text());
+        else if (args.plain())
+            o.only.push_back(args.word());
         else
             usage();
     }

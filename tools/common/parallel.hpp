@@ -1,7 +1,8 @@
-// Runs fn(block) for every block index on all cores, with an optional
-// progress line on standard error.
-#ifndef VEXAL_ACCURACY_PARALLEL_HPP
-#define VEXAL_ACCURACY_PARALLEL_HPP
+// Runs fn(block) for every block index on the given number of threads, with
+// an optional progress line on standard error: vexal-accuracy, the kernel
+// proof and the manipulation proof walk the floats this one way.
+#ifndef VEXAL_TOOLS_COMMON_PARALLEL_HPP
+#define VEXAL_TOOLS_COMMON_PARALLEL_HPP
 
 #include <atomic>
 #include <chrono>
@@ -10,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-namespace vexal_accuracy {
+namespace vexal_tools {
 
 template <class Fn>
 void for_each_block(std::uint64_t blocks, unsigned threads, const char* label, Fn fn)
@@ -40,6 +41,11 @@ void for_each_block(std::uint64_t blocks, unsigned threads, const char* label, F
     for (auto& t : pool) t.join();
 }
 
+} // namespace vexal_tools
+
+// vexal-accuracy's code names it within its own namespace.
+namespace vexal_accuracy {
+using vexal_tools::for_each_block;
 } // namespace vexal_accuracy
 
 #endif
