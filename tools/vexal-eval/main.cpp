@@ -599,6 +599,38 @@ std::string error_text(const vexal_tools::export_entry& f, std::uint64_t got, co
     return buf;
 }
 
+// The export of that name, or null after saying there is none (and which
+// one may have been meant); hint ends the message.
+const vexal_tools::export_entry* find_or_say(std::string_view name, const char* hint)
+{
+    const vexal_tools::export_entry* f = find(name);
+    if (f == nullptr)
+    {
+        const char* near = nearest_name(name);
+        std::fprintf(stderr, "vexal-eval: unknown function '%.*s'%s%s%s%s\n",
+                     static_cast<int>(name.size()), name.data(), near ? "; did you mean `" : "",
+                     near ? near : "", near ? "`?" : "", hint);
+    }
+    return f;
+}
+
+// The arguments [first, last) of the command line for f, printed as read;
+// none after saying why they do not fit it.
+std::optional<call_arguments> read_and_show(const vexal_tools::export_entry& f, char** first,
+                                            char** last)
+{
+    const std::vector<std::string_view> args(first, last);
+    std::string error;
+    auto c = read_arguments(f, args, error);
+    if (!c)
+    {
+        std::fprintf(stderr, "vexal-eval: %s\n", error.c_str());
+        return std::nullopt;
+    }
+    for (const auto& s : c->shown) std::printf("%s\n", s.c_str());
+    return c;
+}
+
 int compare(int argc, char** argv)
 {
     if (argc < 3)
@@ -606,23 +638,10 @@ int compare(int argc, char** argv)
         std::fprintf(stderr, "vexal-eval: --compare needs a function and its arguments\n");
         return 2;
     }
-    const vexal_tools::export_entry* f = find(argv[2]);
-    if (f == nullptr)
-    {
-        const char* near = nearest_name(argv[2]);
-        std::fprintf(stderr, "vexal-eval: unknown function '%s'%s%s%s\n", argv[2],
-                     near ? "; did you mean `" : "", near ? near : "", near ? "`?" : "");
-        return 2;
-    }
-    const std::vector<std::string_view> args(argv + 3, argv + argc);
-    std::string error;
-    const auto c = read_arguments(*f, args, error);
-    if (!c)
-    {
-        std::fprintf(stderr, "vexal-eval: %s\n", error.c_str());
-        return 2;
-    }
-    for (const auto& s : c->shown) std::printf("%s\n", s.c_str());
+    const vexal_tools::export_entry* f = find_or_say(argv[2], "");
+    if (f == nullptr) return 2;
+    const auto c = read_and_show(*f, argv + 3, argv + argc);
+    if (!c) return 2;
     const auto ours = call_with(*f, vexal_tools::linked_address(f->name), *c);
     const auto sys = call_with(*f, vexal_tools::system_address(f->name), *c);
     truth t = find_truth(*f, *c);
@@ -672,24 +691,10 @@ int main(int argc, char** argv)
         usage(stderr);
         return 2;
     }
-    const vexal_tools::export_entry* f = find(name);
-    if (f == nullptr)
-    {
-        const char* near = nearest_name(name);
-        std::fprintf(stderr,
-                     "vexal-eval: unknown function '%s'%s%s%s (vexal-eval --help lists them)\n",
-                     argv[1], near ? "; did you mean `" : "", near ? near : "", near ? "`?" : "");
-        return 2;
-    }
-    const std::vector<std::string_view> args(argv + 2, argv + argc);
-    std::string error;
-    const auto c = read_arguments(*f, args, error);
-    if (!c)
-    {
-        std::fprintf(stderr, "vexal-eval: %s\n", error.c_str());
-        return 2;
-    }
-    for (const auto& s : c->shown) std::printf("%s\n", s.c_str());
+    const vexal_tools::export_entry* f = find_or_say(name, " (vexal-eval --help lists them)");
+    if (f == nullptr) return 2;
+    const auto c = read_and_show(*f, argv + 2, argv + argc);
+    if (!c) return 2;
     const auto o = call_with(*f, vexal_tools::linked_address(f->name), *c);
     std::printf("%s  errno %s\n", show_result(f->kind, o.bits).c_str(), errno_name(o.error));
     return 0;
