@@ -143,59 +143,60 @@ inline difference_table find_differences(const difference_options& o)
         const std::uint64_t n =
             binary ? special_pairs + o.pairs : (0x100000000ull + o.stride - 1) / o.stride;
         constexpr std::uint64_t block = 1 << 16;
-        for_each_block((n + block - 1) / block, o.threads, nullptr, [&](std::uint64_t b) {
-            difference_table local;
-            const std::uint64_t end = std::min(n, (b + 1) * block);
-            for (std::uint64_t i = b * block; i < end; ++i)
-            {
-                float x, y = 0;
-                long double yl = 0;
-                if (!binary)
+        vexal_tools::for_each_block(
+            (n + block - 1) / block, o.threads, nullptr, [&](std::uint64_t b) {
+                difference_table local;
+                const std::uint64_t end = std::min(n, (b + 1) * block);
+                for (std::uint64_t i = b * block; i < end; ++i)
                 {
-                    x = std::bit_cast<float>(static_cast<std::uint32_t>(i * o.stride));
-                }
-                else if (i < special_pairs)
-                {
-                    x = specials[i / specials.size()];
-                    y = specials[i % specials.size()];
-                    yl = y;
-                }
-                else
-                {
-                    const std::uint64_t w = mix64(0xd1ffull + i);
-                    x = std::bit_cast<float>(static_cast<std::uint32_t>(w));
-                    y = std::bit_cast<float>(static_cast<std::uint32_t>(w >> 32));
-                    yl = direction_for(i, x, y);
-                }
-                const auto a = vexal_tools::call(f.kind, ours, x, y, yl);
-                const auto s = vexal_tools::call(f.kind, sys, x, y, yl);
-                if (a == s) continue;
-                const std::string inputs = binary ? std::string(pair_input_class(x, max_min)) +
-                                                        ", " + pair_input_class(y, max_min)
-                                                  : input_class(x, gamma);
-                for (const auto& what : differences(float_result, a, s))
-                {
-                    auto& c = local[{f.name, inputs, what}];
-                    if (c.count++ == 0)
+                    float x, y = 0;
+                    long double yl = 0;
+                    if (!binary)
                     {
-                        char buf[96];
-                        if (binary)
-                            std::snprintf(buf, sizeof buf, "%a, %a", static_cast<double>(x),
-                                          static_cast<double>(y));
-                        else
-                            std::snprintf(buf, sizeof buf, "%a", static_cast<double>(x));
-                        c.example = buf;
+                        x = std::bit_cast<float>(static_cast<std::uint32_t>(i * o.stride));
+                    }
+                    else if (i < special_pairs)
+                    {
+                        x = specials[i / specials.size()];
+                        y = specials[i % specials.size()];
+                        yl = y;
+                    }
+                    else
+                    {
+                        const std::uint64_t w = mix64(0xd1ffull + i);
+                        x = std::bit_cast<float>(static_cast<std::uint32_t>(w));
+                        y = std::bit_cast<float>(static_cast<std::uint32_t>(w >> 32));
+                        yl = direction_for(i, x, y);
+                    }
+                    const auto a = vexal_tools::call(f.kind, ours, x, y, yl);
+                    const auto s = vexal_tools::call(f.kind, sys, x, y, yl);
+                    if (a == s) continue;
+                    const std::string inputs = binary ? std::string(pair_input_class(x, max_min)) +
+                                                            ", " + pair_input_class(y, max_min)
+                                                      : input_class(x, gamma);
+                    for (const auto& what : differences(float_result, a, s))
+                    {
+                        auto& c = local[{f.name, inputs, what}];
+                        if (c.count++ == 0)
+                        {
+                            char buf[96];
+                            if (binary)
+                                std::snprintf(buf, sizeof buf, "%a, %a", static_cast<double>(x),
+                                              static_cast<double>(y));
+                            else
+                                std::snprintf(buf, sizeof buf, "%a", static_cast<double>(x));
+                            c.example = buf;
+                        }
                     }
                 }
-            }
-            const std::lock_guard<std::mutex> g(lock);
-            for (const auto& [k, v] : local)
-            {
-                auto& t = total[k];
-                if (t.count == 0) t.example = v.example;
-                t.count += v.count;
-            }
-        });
+                const std::lock_guard<std::mutex> g(lock);
+                for (const auto& [k, v] : local)
+                {
+                    auto& t = total[k];
+                    if (t.count == 0) t.example = v.example;
+                    t.count += v.count;
+                }
+            });
     }
     return total;
 }

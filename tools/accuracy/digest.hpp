@@ -97,7 +97,7 @@ inline std::uint64_t digest(const export_entry& f, const digest_set& set, unsign
     const std::uint64_t n = set.count(f.kind);
     const std::uint64_t blocks = (n + block - 1) / block;
     std::vector<std::uint64_t> hashes(blocks);
-    for_each_block(blocks, threads, progress_label, [&](std::uint64_t b) {
+    vexal_tools::for_each_block(blocks, threads, progress_label, [&](std::uint64_t b) {
         std::uint64_t h = b;
         const std::uint64_t end = std::min(n, (b + 1) * block);
         for (std::uint64_t i = b * block; i < end; ++i) h = digest_step(f, fn, set, i, h);

@@ -139,12 +139,13 @@ pair_stats run_blocks(std::uint64_t n, const options& opt, const char* label, Bo
     constexpr std::uint64_t block = 1 << 16;
     std::mutex m;
     pair_stats total;
-    for_each_block((n + block - 1) / block, opt.threads, label, [&](std::uint64_t blk) {
-        pair_stats local;
-        body(blk * block, std::min(n, (blk + 1) * block), local);
-        std::lock_guard<std::mutex> lock(m);
-        total.merge(local);
-    });
+    vexal_tools::for_each_block((n + block - 1) / block, opt.threads, label,
+                                [&](std::uint64_t blk) {
+                                    pair_stats local;
+                                    body(blk * block, std::min(n, (blk + 1) * block), local);
+                                    std::lock_guard<std::mutex> lock(m);
+                                    total.merge(local);
+                                });
     return total;
 }
 
@@ -263,15 +264,15 @@ bool write_csv(const std::vector<result_row>& rows, const std::string& path)
                       "mpfr_calls,seconds\n");
     for (const auto& r : rows)
         // The input of a pair holds a comma: quoted.
-        std::fprintf(out, "%s,%s,%llu,%s,\"%s\",%llu,%.6f,%llu,%llu,%llu,%llu,%llu,%llu,%llu,%.1f\n",
-                     r.function.c_str(), r.library.c_str(), (unsigned long long)r.s.inputs,
-                     max_error_text(r.s).c_str(), hex_input(r).c_str(),
-                     (unsigned long long)r.s.wrong,
-                     r.s.inputs ? 100.0 * double(r.s.wrong) / double(r.s.inputs) : 0.0,
-                     (unsigned long long)r.s.histogram[0], (unsigned long long)r.s.histogram[1],
-                     (unsigned long long)r.s.histogram[2], (unsigned long long)r.s.histogram[3],
-                     (unsigned long long)r.s.signed_zero, (unsigned long long)r.s.nan_vs_number,
-                     (unsigned long long)r.mpfr_calls, r.seconds);
+        std::fprintf(
+            out, "%s,%s,%llu,%s,\"%s\",%llu,%.6f,%llu,%llu,%llu,%llu,%llu,%llu,%llu,%.1f\n",
+            r.function.c_str(), r.library.c_str(), (unsigned long long)r.s.inputs,
+            max_error_text(r.s).c_str(), hex_input(r).c_str(), (unsigned long long)r.s.wrong,
+            r.s.inputs ? 100.0 * double(r.s.wrong) / double(r.s.inputs) : 0.0,
+            (unsigned long long)r.s.histogram[0], (unsigned long long)r.s.histogram[1],
+            (unsigned long long)r.s.histogram[2], (unsigned long long)r.s.histogram[3],
+            (unsigned long long)r.s.signed_zero, (unsigned long long)r.s.nan_vs_number,
+            (unsigned long long)r.mpfr_calls, r.seconds);
     return std::fclose(out) == 0;
 }
 

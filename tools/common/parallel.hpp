@@ -43,9 +43,4 @@ void for_each_block(std::uint64_t blocks, unsigned threads, const char* label, F
 
 } // namespace vexal_tools
 
-// vexal-accuracy's code names it within its own namespace.
-namespace vexal_accuracy {
-using vexal_tools::for_each_block;
-} // namespace vexal_accuracy
-
 #endif
