@@ -39,7 +39,7 @@ or 1, beyond 2^23, non-finite, the ends of the normal range)."""
 def run(binary, repetitions):
     out = subprocess.run(
         PIN + [binary, f"--benchmark_repetitions={repetitions}", "--benchmark_report_aggregates_only=true",
-         "--benchmark_format=json", "--benchmark_min_time=0.02",
+         "--benchmark_format=json", "--benchmark_min_time=0.1",
          "--benchmark_enable_random_interleaving=true"],
         check=True, capture_output=True, text=True).stdout
     medians = {}
