@@ -132,7 +132,9 @@ template <class I, class Policy>
 // 0.5 <= |v| < 2^63: the significand with its implicit bit, placed at the
 // top of 64 bits, is 2^63 |v| / 2^d with d = 189 - e in [0, 63]; shifted
 // right by d it is twice |v| truncated, so adding one and halving rounds
-// half away from zero; the sign is applied last, on the integer.
+// half away from zero; the sign is applied last, on the integer.  Shifting
+// the bits left by 40 drops all of sign and exponent but the exponent's
+// lowest bit, which lands where the implicit bit goes.
 template <class I, class Policy>
 inline I round_float_to_64_bits(float v, const char* function, const Policy& pol)
 {
@@ -142,9 +144,10 @@ inline I round_float_to_64_bits(float v, const char* function, const Policy& pol
     if (d < exponent_of_two_to_63 - exponent_of_half) [[likely]]
     {
         const std::uint64_t significand =
-            static_cast<std::uint64_t>((bits & 0x007fffffu) | 0x00800000u) << 40;
+            (static_cast<std::uint64_t>(bits) << 40) | 0x8000000000000000u;
         const std::uint64_t magnitude = ((significand >> d) + 1) >> 1;
-        const std::uint64_t negative = 0 - static_cast<std::uint64_t>(bits >> 31);
+        const auto negative = static_cast<std::uint64_t>(
+            static_cast<std::int64_t>(std::bit_cast<std::int32_t>(bits)) >> 63);
         return static_cast<I>((magnitude ^ negative) - negative);
     }
     return round_float_off_the_integer_range<I>(v, function, pol);
