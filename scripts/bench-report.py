@@ -33,7 +33,11 @@ That happens on 18 to 1027 of the 2^32 inputs per function
 ([docs/accuracy.md](accuracy.md) counts them), too few to show in any range
 here. The manipulation functions and `hypotf` work on the bits in their
 common case and keep their general form for the rare inputs (|x| below 0.5
-or 1, beyond 2^23, non-finite, the ends of the normal range)."""
+or 1, beyond 2^23, non-finite, the ends of the normal range). The system's
+`copysignf` and `truncf` are the compiler's inline expansions in the
+benchmark (no call into the C library); the other system functions are the
+C library's. valgrind runs the baseline paths of the exports that have
+ifunc variants (`copysignf`, `truncf`)."""
 
 
 def run(binary, repetitions):
