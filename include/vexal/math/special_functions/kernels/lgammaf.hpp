@@ -678,27 +678,15 @@ inline double from_table(double z, std::uint64_t index)
 
 // ln Gamma(z) for z >= 128 (finite), the correction as S1 z / (z^2 + K),
 // whose division starts at once and ends before the logarithm does.  ln z =
-// high + low + ln(1 + r) from log_core's table (see log_core_parts), taken
+// high + low + ln(1 + r) from log_core's reduction (log_core_reduce), taken
 // apart here so that (z - 1/2) multiplies each piece as soon as it is ready
 // instead of waiting for the whole logarithm: ln(1 + r) = r + r^2 (-1/2 +
 // L3 r) + r^4 ((L4 + L5 r) + L6 r^2), the pieces after the first below
 // 2^-7 of the result.
 inline double stirling(double z)
 {
-    using namespace log_core_detail;
     const double corr = (S1 * z) / (z * z + K);
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(z);
-    const unsigned i = static_cast<unsigned>(bits >> 45) & 127;
-    // From entry 64 on, one more in the exponent and half the significand.
-    const unsigned halved = i >> 6;
-    const int e = static_cast<int>(bits >> 52) - 1023 + static_cast<int>(halved);
-    const std::uint64_t m_bits = ((bits & 0x000fffffffffffffu) | 0x3ff0000000000000u) -
-                                 (static_cast<std::uint64_t>(halved) << 52);
-    const log_entry& t = log_table[i];
-    const double r = (std::bit_cast<double>(m_bits) - t.c) * t.inv_c;
-    const double ed = e;
-    const double high = ed * ln2_high + t.log_c_high;
-    const double low = ed * ln2_low + t.log_c_low;
+    const auto [high, low, r] = log_core_reduce(z);
     const double zh = z - 0.5;
     const double lead = zh * high - z;
     const double constant = zh * low + (half_ln_2pi + corr);

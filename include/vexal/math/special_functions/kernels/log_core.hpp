@@ -175,11 +175,14 @@ inline constexpr log_entry log_table[128] = {
 
 } // namespace log_core_detail
 
-// ln(x) = high + rest for positive, normal, finite x: high the exponent's
-// and the table's part, ready before the polynomial, so that a caller that
-// multiplies ln(x) can start on it; |rest| < 2^-6.  The polynomial in
-// Estrin's order, for a shorter dependency chain than Horner's.
-inline void log_core_parts(double x, double& high, double& rest)
+// ln(x) = high + low + ln(1 + r) for positive, normal, finite x: high the
+// exponent's and the table's leading part, low their small rest, |r| <= 2^-7.
+struct log_core_reduction
+{
+    double high, low, r;
+};
+
+inline log_core_reduction log_core_reduce(double x)
 {
     using namespace log_core_detail;
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
@@ -193,8 +196,18 @@ inline void log_core_parts(double x, double& high, double& rest)
     // m and c lie within a factor two of each other: m - c is exact.
     const double r = (std::bit_cast<double>(m_bits) - t.c) * t.inv_c;
     const double ed = e;
-    high = ed * ln2_high + t.log_c_high;
-    const double low = ed * ln2_low + t.log_c_low;
+    return {ed * ln2_high + t.log_c_high, ed * ln2_low + t.log_c_low, r};
+}
+
+// ln(x) = high + rest for positive, normal, finite x: high ready before the
+// polynomial, so that a caller that multiplies ln(x) can start on it;
+// |rest| < 2^-6.  The polynomial in Estrin's order, for a shorter
+// dependency chain than Horner's.
+inline void log_core_parts(double x, double& high, double& rest)
+{
+    using namespace log_core_detail;
+    const auto [leading, low, r] = log_core_reduce(x);
+    high = leading;
     const double r2 = r * r;
     const double r4 = r2 * r2;
     const double p = ((-0.5 + r * C3) + r2 * (C4 + r * C5)) + r4 * (C6 + r * C7);
