@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the release build with GCC, the same with
 # Clang, the suite under AddressSanitizer + UndefinedBehaviorSanitizer, the
-# thread tests under ThreadSanitizer, a bounded fuzzing run, and one quick
-# pass of each benchmark so that they cannot rot.  Pass preset names to run
-# only those; `aarch64` cross-compiles the release build for 64-bit Arm and
-# runs its tests under qemu-user.
+# thread tests under ThreadSanitizer, a bounded fuzzing run, one quick pass
+# of each benchmark so that they cannot rot, and the release build
+# cross-compiled for 64-bit Arm with its tests under qemu-user (`aarch64`).
+# Pass preset names to run only those.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 presets=("$@")
-[ ${#presets[@]} -gt 0 ] || presets=(release clang-release asan tsan fuzz bench)
+[ ${#presets[@]} -gt 0 ] || presets=(release clang-release asan tsan fuzz bench aarch64)
 scripts/setup.sh "${presets[@]}"
 for p in "${presets[@]}"; do
   echo "=== $p"
