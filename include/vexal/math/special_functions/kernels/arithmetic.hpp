@@ -11,6 +11,13 @@
 
 namespace vexal::math::detail::kernels {
 
+// Added to a double t with |t| < 2^51 in round-to-nearest, 1.5 * 2^52 leaves
+// the nearest integer to t in the sum's low bits; subtracted again, it gives
+// that integer as a double, exactly.
+inline constexpr double round_shift = 0x1.8p52;
+
+inline double nearest_integer(double t) { return (t + round_shift) - round_shift; }
+
 // The correctly rounded square root of x >= 0.  std::sqrt (and
 // __builtin_sqrt) would keep a call to the library for negative arguments,
 // only to set errno; the intrinsics are sqrtsd and fsqrt alone.

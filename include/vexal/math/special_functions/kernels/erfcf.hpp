@@ -17,6 +17,7 @@
 #include <type_traits>
 
 #include <vexal/math/policies/error_handling.hpp>
+#include <vexal/math/special_functions/kernels/arithmetic.hpp>
 #include <vexal/math/special_functions/kernels/erf_tables.hpp>
 #include <vexal/math/special_functions/kernels/exp_core.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
@@ -61,17 +62,14 @@ inline constexpr double subnormal_scale = 0x1p149;
 // The same relative bound in those units, with room: 2^-45 of 2^23.
 inline constexpr double subnormal_bound = 0x1p-20;
 inline constexpr double float_min_units = 0x1p23;
-inline constexpr double round_shift = 0x1.8p52;
 
 // For 0 <= y < normal_guard: true when the subnormal float nearest to y is
 // that of every value within the bound, and they all lie on one side of
 // FLT_MIN, so that the narrowing reports the same for them.
 inline bool subnormal_rounding_is_decided(double y)
 {
-    const double s = y * subnormal_scale;
-    const double nearest = (s + round_shift) - round_shift;
-    const double off = std::fabs(s - nearest); // exact, at most 0.5
-    return off < 0.5 - subnormal_bound && std::fabs(s - float_min_units) > subnormal_bound;
+    return subnormal_halfway_distance(y) > subnormal_bound &&
+           std::fabs(y * subnormal_scale - float_min_units) > subnormal_bound;
 }
 
 template <class Policy> double erfc_kernel(double z, const Policy& pol)

@@ -11,6 +11,8 @@
 #include <bit>
 #include <cstdint>
 
+#include <vexal/math/special_functions/kernels/arithmetic.hpp>
+
 namespace vexal::math::detail::kernels {
 
 // Arguments whose e^x is a normal double, with room for the scaling.
@@ -31,9 +33,6 @@ inline constexpr double inv_ln2_128 = 0x1.71547652b82fep7;
 // ln(2)/128 in 35 bits, so that k * high is exact for |k| < 2^18, and the rest.
 inline constexpr double ln2_128_high = 0x1.62e42fefcp-8;
 inline constexpr double ln2_128_low = -0x1.c610ca86c3899p-44;
-
-// Added to x * 128/ln(2), it leaves the nearest integer k in the low bits.
-inline constexpr double round_shift = 0x1.8p52;
 
 // 2^(j/128), j = 0 .. 127, rounded to nearest (the generator's table).
 // clang-format off

@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <limits>
 
+#include <vexal/math/special_functions/kernels/arithmetic.hpp>
 #include <vexal/math/special_functions/kernels/exp_core.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
 
@@ -151,10 +152,10 @@ inline constexpr double exp2_tail[128] = {
 [[gnu::always_inline]] inline double reduced(double x)
 {
     namespace core = exp_core_detail;
-    const double shifted = x * core::inv_ln2_128 + core::round_shift;
+    const double shifted = x * core::inv_ln2_128 + round_shift;
     const std::uint64_t k =
-        std::bit_cast<std::uint64_t>(shifted) - std::bit_cast<std::uint64_t>(core::round_shift);
-    const double kd = shifted - core::round_shift;
+        std::bit_cast<std::uint64_t>(shifted) - std::bit_cast<std::uint64_t>(round_shift);
+    const double kd = shifted - round_shift;
     // x - k high is exact; the low part of ln(2)/128 and the tail are below
     // 2^-29 together.
     const double r = (x - kd * core::ln2_128_high) + (exp2_tail[k & 127] - kd * core::ln2_128_low);

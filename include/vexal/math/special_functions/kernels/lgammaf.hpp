@@ -44,6 +44,7 @@
 #include <cstdint>
 #include <limits>
 
+#include <vexal/math/special_functions/kernels/arithmetic.hpp>
 #include <vexal/math/special_functions/kernels/log_core.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
 
@@ -74,8 +75,6 @@ inline constexpr std::uint64_t positive_bound = 64;
 // [2^e, 2^(e+1)) is S 2^(5 - e); rounding_is_decided wants it below 2^27.
 inline constexpr double negative_bound_scale = 0x1p5;
 inline constexpr double negative_bound_limit = 0x1p26;
-
-inline constexpr double round_shift = 0x1.8p52;
 inline constexpr double half_ln_2pi = 0x1.d67f1c864beb5p-1;
 inline constexpr double ln_pi = 0x1.250d048e7a1bdp0;
 

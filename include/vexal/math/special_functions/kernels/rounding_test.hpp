@@ -12,7 +12,10 @@
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_ROUNDING_TEST_HPP
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
+
+#include <vexal/math/special_functions/kernels/arithmetic.hpp>
 
 namespace vexal::math::detail::kernels {
 
@@ -32,6 +35,17 @@ constexpr bool rounding_is_decided(double y, std::uint64_t bound)
 {
     const std::uint64_t tail = std::bit_cast<std::uint64_t>(y) & float_tail_mask;
     return ((tail - float_halfway_tail + bound) & float_tail_mask) > 2 * bound;
+}
+
+// For |y| below the smallest normal float: how far |y|, in units of the
+// least subnormal (2^-149), lies from the nearest halfway point between two
+// subnormal floats, in those units.  Exact when it is small, where a
+// kernel's bound is compared with it: the subtraction from 0.5 is then of a
+// value in [0.25, 0.5].
+inline double subnormal_halfway_distance(double y)
+{
+    const double units = std::fabs(y) * 0x1p149;
+    return 0.5 - std::fabs(units - nearest_integer(units));
 }
 
 } // namespace vexal::math::detail::kernels

@@ -11,6 +11,7 @@
 #include <vexal/math/constants/constants.hpp>
 #include <vexal/math/policies/error_handling.hpp>
 #include <vexal/math/special_functions/detail/unchecked_factorial.hpp>
+#include <vexal/math/special_functions/kernels/arithmetic.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
 #include <vexal/math/special_functions/kernels/tgamma_table.hpp>
 #include <vexal/math/tools/precision.hpp>
@@ -48,17 +49,13 @@ inline constexpr double normal_above = 0x1.0000001p-126;
 inline constexpr double subnormal_below = 0x1.fffffffp-127;
 // Scales a subnormal float result to units of the least subnormal.
 inline constexpr double subnormal_scale = 0x1p149;
-// Added to 0 <= t < 2^51, it leaves the nearest integer in the low bits.
-inline constexpr double round_shift = 0x1.8p52;
 
 // True when the subnormal float nearest to y (|y| < FLT_MIN) is decided by
 // the bound: |y| in units of 2^-149 lies farther than the bound from a
 // halfway point.
 inline bool subnormal_float_is_decided(double y)
 {
-    const double t = std::fabs(y) * subnormal_scale;
-    const double nearest = (t + round_shift) - round_shift;
-    return 0.5 - std::fabs(t - nearest) > t * bound_relative;
+    return subnormal_halfway_distance(y) > std::fabs(y) * subnormal_scale * bound_relative;
 }
 
 } // namespace tgammaf_detail
