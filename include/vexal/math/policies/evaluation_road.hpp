@@ -20,6 +20,30 @@ namespace vexal::math::policies {
 struct float_kernel_tag : std::integral_constant<int, 53>
 {};
 
+namespace detail {
+
+// The reference evaluation of an argument a float kernel leaves in doubt:
+// out of line and cold, so that the kernel's path pays for none of its
+// registers.
+template <class Reference>
+[[gnu::cold, gnu::noinline]] double evaluate_out_of_line(const Reference& reference, double x)
+{
+    return reference(x);
+}
+
+} // namespace detail
+
+// A float result from a kernel(x, y) that returns true where its bound
+// decides the float of y, and from the reference evaluation elsewhere.
+template <class Kernel, class Reference>
+inline double kernel_or_reference(const Kernel& kernel, const Reference& reference, double x)
+{
+    double y;
+    if (kernel(x, y)) [[likely]]
+        return y;
+    return detail::evaluate_out_of_line(reference, x);
+}
+
 template <class T, class Policy> struct evaluation_road
 {
     using result_type = typename tools::promote_args<T>::type;

@@ -54,22 +54,14 @@ inline T asinh_imp(const T x, const Policy& pol, const std::integral_constant<in
     return asinh_imp(x, pol);
 }
 
-// Out of line, so that the kernel's path does not pay for its registers.
-template <class Policy>
-[[gnu::cold, gnu::noinline]] double asinh_reference(const double x, const Policy& pol)
-{
-    return asinh_imp(x, pol);
-}
-
 // A float result: the kernel, or the evaluation above where it leaves the
 // float in doubt (and for the arguments it does not take).
 template <class Policy>
 inline double asinh_imp(const double x, const Policy& pol, const policies::float_kernel_tag&)
 {
-    double y;
-    if (kernels::asinhf(static_cast<float>(x), y)) [[likely]]
-        return y;
-    return asinh_reference(x, pol);
+    return policies::kernel_or_reference(
+        [](double v, double& y) { return kernels::asinhf(static_cast<float>(v), y); },
+        [&pol](double v) { return asinh_imp(v, pol); }, x);
 }
 
 } // namespace detail

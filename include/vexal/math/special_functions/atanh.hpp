@@ -52,21 +52,12 @@ template <class T, class Policy> inline T atanh_imp(const T x, const Policy& pol
     return ((x * x) * x) / 3 + x;
 }
 
-// Out of line, so that the kernel's path does not pay for its registers.
-template <class Policy>
-[[gnu::cold, gnu::noinline]] double atanh_reference(const double x, const Policy& pol)
-{
-    return atanh_imp(x, pol);
-}
-
 // A float result: the kernel where it decides, the evaluation above elsewhere.
 template <class Policy>
 inline double atanh_imp(const double x, const Policy& pol, const policies::float_kernel_tag&)
 {
-    double y;
-    if (kernels::atanhf(x, y)) [[likely]]
-        return y;
-    return atanh_reference(x, pol);
+    return policies::kernel_or_reference([](double v, double& y) { return kernels::atanhf(v, y); },
+                                         [&pol](double v) { return atanh_imp(v, pol); }, x);
 }
 
 template <class T, class Policy, class Tag>

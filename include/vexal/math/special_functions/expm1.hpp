@@ -65,10 +65,9 @@ T expm1_imp(T x, const std::integral_constant<int, 53>&, const Policy& pol)
 template <class Policy>
 double expm1_imp(double x, const policies::float_kernel_tag&, const Policy& pol)
 {
-    double y;
-    if (kernels::expm1f(x, y)) [[likely]]
-        return y;
-    return expm1_imp(x, std::integral_constant<int, 53>(), pol);
+    return policies::kernel_or_reference(
+        [](double v, double& y) { return kernels::expm1f(v, y); },
+        [&pol](double v) { return expm1_imp(v, std::integral_constant<int, 53>(), pol); }, x);
 }
 
 } // namespace detail
