@@ -198,9 +198,14 @@ template <class Policy>
                                                        const Policy& pol,
                                                        const lanczos::lanczos13m53& l, int* sign)
 {
+    // The same texts as the evaluation above: zero, or a negative integer
+    // (-infinity among them).
     if (outcome == kernels::lgammaf_outcome::pole)
         return policies::raise_pole_error<double>(
-            "vexal::math::lgamma<%1%>(%1%)", "Evaluation of lgamma at a pole %1%.", z, pol);
+            "vexal::math::lgamma<%1%>(%1%)",
+            z == 0 ? "Evaluation of lgamma at %1%."
+                   : "Evaluation of lgamma at a negative integer %1%.",
+            z, pol);
     return lgamma_imp(z, pol, l, sign);
 }
 
