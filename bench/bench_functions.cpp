@@ -1,7 +1,9 @@
 // Each C export beside the system C library's float function of the same
 // name, on the same inputs: reciprocal throughput (independent calls over an
 // array) and latency (each argument depends on the previous result).  Both
-// are called through a function pointer.  Inputs are drawn with a fixed seed
+// are called through a function pointer, straight into their shared
+// libraries; so is a function that only returns its argument ("call"), the
+// floor under every measurement.  Inputs are drawn with a fixed seed
 // from ranges where the function does real work, several per function where
 // its cost differs by branch.
 #include <benchmark/benchmark.h>
@@ -15,7 +17,10 @@
 
 #include <vexal/math_c99f.h>
 
-#include "system_functions.hpp"
+#include "c_library.hpp"
+
+extern "C" float vexal_bench_first_of_one(float x);
+extern "C" float vexal_bench_first_of_two(float x, float y);
 
 namespace {
 
@@ -159,7 +164,7 @@ void add_binary(const char* fn, float (*ours)(float, Y), float (*system)(float, 
     }
 }
 
-namespace sys = vexal_tools::system;
+namespace sys = vexal_bench::c_library;
 
 // The system functions are called through the same kind of pointer as ours.
 template <class F> F* opaque(F* f)
@@ -171,6 +176,12 @@ template <class F> F* opaque(F* f)
 void register_all()
 {
     using enum spread;
+    // The floor, on the inputs of the manipulation functions: "ours" and
+    // "system" are the same function.
+    add_unary("call", opaque(vexal_bench_first_of_one), opaque(vexal_bench_first_of_one),
+              {{"one argument", -1e6f, 1e6f}});
+    add_binary("call", opaque(vexal_bench_first_of_two), opaque(vexal_bench_first_of_two),
+               {{{"two arguments", -1e6f, 1e6f}, {"", -1e6f, 1e6f}}});
     add_unary("acoshf", opaque(vexal_acoshf), opaque(sys::acoshf),
               {{"[1,1.5)", 1.0f, 1.5f},
                {"[1.5,1e4)", 1.5f, 1e4f, logarithmic},

@@ -13,7 +13,7 @@
 #include <vexal/math_c99f.h>
 
 #include "cores.hpp"
-#include "system_functions.hpp"
+#include "c_library.hpp"
 
 namespace {
 
@@ -27,7 +27,7 @@ struct entry
 
 using namespace vexal_bench;
 
-namespace sys = vexal_tools::system;
+namespace sys = vexal_bench::c_library;
 
 // clang-format off
 const entry entries[] = {
