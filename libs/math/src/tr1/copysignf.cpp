@@ -18,9 +18,9 @@ float copysignf_baseline(float x, float y) { return vexal::math::copysign(x, y);
 
 } // namespace
 
-#if defined(__x86_64__) && defined(__GNUC__) && defined(__ELF__)
-#include <cpuid.h>
+#include "x86_features.hpp"
 
+#if defined(VEXAL_MATH_X86_IFUNC)
 namespace {
 
 // Set bits take x's bit, clear ones y's.
@@ -35,26 +35,11 @@ alignas(16) constexpr std::uint32_t magnitude_bits[4] = {0x7fffffffu, 0x7fffffff
     return x;
 }
 
-// CPUID leaf 1, ECX bit 27: XGETBV usable; XCR0 bits 1, 2, 5, 6, 7: the
-// operating system saves the vector, mask and upper ZMM registers; leaf 7,
-// EBX bits 16 and 31: AVX-512F and AVX-512VL.
-bool has_avx512vl()
-{
-    unsigned a = 0, b = 0, c = 0, d = 0;
-    if (!__get_cpuid(1, &a, &b, &c, &d) || (c & bit_OSXSAVE) == 0) return false;
-    unsigned xcr0_low = 0, xcr0_high = 0;
-    asm("xgetbv" : "=a"(xcr0_low), "=d"(xcr0_high) : "c"(0));
-    constexpr unsigned saved = 0x2 | 0x4 | 0x20 | 0x40 | 0x80;
-    if ((xcr0_low & saved) != saved) return false;
-    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
-    return (b & bit_AVX512F) != 0 && (b & bit_AVX512VL) != 0;
-}
-
 } // namespace
 
 extern "C" [[gnu::visibility("hidden")]] float (*vexal_resolve_copysignf())(float, float)
 {
-    return has_avx512vl() ? copysignf_avx512vl : copysignf_baseline;
+    return vexal_x86::has_avx512(bit_AVX512VL) ? copysignf_avx512vl : copysignf_baseline;
 }
 
 extern "C" float vexal_copysignf(float x, float y)

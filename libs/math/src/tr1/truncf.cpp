@@ -15,9 +15,9 @@ float truncf_baseline(float x) { return c_policies::trunc<float>(x); }
 
 } // namespace
 
-#if defined(__x86_64__) && defined(__GNUC__) && defined(__ELF__)
-#include <cpuid.h>
+#include "x86_features.hpp"
 
+#if defined(VEXAL_MATH_X86_IFUNC)
 namespace {
 
 // The exponent field of the lowest lane, for ptest.
@@ -41,12 +41,9 @@ alignas(16) constexpr std::uint32_t exponent_field[4] = {0x7f800000u, 0, 0, 0};
 
 } // namespace
 
-// CPUID leaf 1, ECX bit 19: SSE4.1.
 extern "C" [[gnu::visibility("hidden")]] float (*vexal_resolve_truncf())(float)
 {
-    unsigned a = 0, b = 0, c = 0, d = 0;
-    if (__get_cpuid(1, &a, &b, &c, &d) && (c & bit_SSE4_1) != 0) return truncf_sse41;
-    return truncf_baseline;
+    return vexal_x86::has_sse41() ? truncf_sse41 : truncf_baseline;
 }
 
 extern "C" float vexal_truncf(float x) __attribute__((ifunc("vexal_resolve_truncf")));

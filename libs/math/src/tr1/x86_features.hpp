@@ -1,0 +1,42 @@
+// What the processor and the operating system offer beyond the x86-64
+// baseline, for the exports that choose an instruction sequence while the
+// library loads (ifunc resolvers run while the dynamic linker is still
+// relocating, so these keep to cpuid and xgetbv).
+#ifndef VEXAL_MATH_SRC_TR1_X86_FEATURES_HPP
+#define VEXAL_MATH_SRC_TR1_X86_FEATURES_HPP
+
+#if defined(__x86_64__) && defined(__GNUC__) && defined(__ELF__)
+#define VEXAL_MATH_X86_IFUNC 1
+#include <cpuid.h>
+
+namespace vexal_x86 {
+
+// CPUID leaf 1, ECX bit 19.
+inline bool has_sse41()
+{
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    return __get_cpuid(1, &a, &b, &c, &d) && (c & bit_SSE4_1) != 0;
+}
+
+// AVX-512F and the extensions in `leaf7_ebx` (CPUID leaf 7, EBX bits, e.g.
+// bit_AVX512VL), usable only if the operating system saves the vector, mask
+// and upper ZMM registers: CPUID leaf 1, ECX bit 27 (XGETBV usable), XCR0
+// bits 1, 2, 5, 6 and 7.
+inline bool has_avx512(unsigned leaf7_ebx)
+{
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid(1, &a, &b, &c, &d) || (c & bit_OSXSAVE) == 0) return false;
+    unsigned xcr0_low = 0, xcr0_high = 0;
+    asm("xgetbv" : "=a"(xcr0_low), "=d"(xcr0_high) : "c"(0));
+    constexpr unsigned saved = 0x2 | 0x4 | 0x20 | 0x40 | 0x80;
+    if ((xcr0_low & saved) != saved) return false;
+    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
+    const unsigned wanted = bit_AVX512F | leaf7_ebx;
+    return (b & wanted) == wanted;
+}
+
+} // namespace vexal_x86
+
+#endif
+
+#endif
