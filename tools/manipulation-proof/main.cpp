@@ -16,6 +16,9 @@
 //               (zeros, pseudo-subnormals, unnormals, pseudo-infinities,
 //               NaNs with the payload in the low bits, ...) and with x
 //               itself with one significand bit or the exponent changed
+// Where an export chooses its code while the library loads, the forms it
+// chooses between that live in the headers are checked beside it the same
+// way, so that every form is proven whichever this processor takes.
 // Result bits and errno must agree; every NaN counts as one NaN (payload
 // differences are counted apart).  Exits with 1 when anything differs.
 #include <dlfcn.h>
@@ -41,6 +44,7 @@
 #include "command_line.hpp"
 #include "parallel.hpp"
 #include "reference.hpp"
+#include "x86_features.hpp"
 
 namespace {
 
@@ -63,27 +67,38 @@ enum class kind
 
 struct function
 {
-    const char* name;
+    const char* name; // the export's
     kind k;
-    void* exported;
+    void* exported;   // the export, or one of the forms it chooses between
     void* reference;
+    const char* form; // nullptr for the export itself
 };
 
 // clang-format off
 std::vector<function> functions()
 {
-    return {
-        {"roundf", kind::f_f, reinterpret_cast<void*>(vexal_roundf), reinterpret_cast<void*>(+[](float x) { return ref::roundf(x); })},
-        {"truncf", kind::f_f, reinterpret_cast<void*>(vexal_truncf), reinterpret_cast<void*>(+[](float x) { return ref::truncf(x); })},
-        {"lroundf", kind::l_f, reinterpret_cast<void*>(vexal_lroundf), reinterpret_cast<void*>(+[](float x) { return ref::lroundf(x); })},
-        {"llroundf", kind::ll_f, reinterpret_cast<void*>(vexal_llroundf), reinterpret_cast<void*>(+[](float x) { return ref::llroundf(x); })},
-        {"copysignf", kind::f_ff, reinterpret_cast<void*>(vexal_copysignf), reinterpret_cast<void*>(+[](float x, float y) { return ref::copysignf(x, y); })},
-        {"fmaxf", kind::f_ff, reinterpret_cast<void*>(vexal_fmaxf), reinterpret_cast<void*>(+[](float x, float y) { return ref::fmaxf(x, y); })},
-        {"fminf", kind::f_ff, reinterpret_cast<void*>(vexal_fminf), reinterpret_cast<void*>(+[](float x, float y) { return ref::fminf(x, y); })},
-        {"nextafterf", kind::f_ff, reinterpret_cast<void*>(vexal_nextafterf), reinterpret_cast<void*>(+[](float x, float y) { return ref::nextafterf(x, y); })},
-        {"nexttowardf", kind::f_fld, reinterpret_cast<void*>(vexal_nexttowardf), reinterpret_cast<void*>(+[](float x, long double y) { return ref::nexttowardf(x, y); })},
-        {"hypotf", kind::f_ff, reinterpret_cast<void*>(vexal_hypotf), reinterpret_cast<void*>(+[](float x, float y) { return ref::hypotf(x, y); })},
+    using vexal::math::policies::c_policy;
+    namespace detail = vexal::math::detail;
+    std::vector<function> table = {
+        {"roundf", kind::f_f, reinterpret_cast<void*>(vexal_roundf), reinterpret_cast<void*>(+[](float x) { return ref::roundf(x); }), nullptr},
+        {"truncf", kind::f_f, reinterpret_cast<void*>(vexal_truncf), reinterpret_cast<void*>(+[](float x) { return ref::truncf(x); }), nullptr},
+        {"truncf", kind::f_f, reinterpret_cast<void*>(+[](float x) { return c_policies::trunc(x); }), reinterpret_cast<void*>(+[](float x) { return ref::truncf(x); }), "bits"},
+        {"lroundf", kind::l_f, reinterpret_cast<void*>(vexal_lroundf), reinterpret_cast<void*>(+[](float x) { return ref::lroundf(x); }), nullptr},
+        {"llroundf", kind::ll_f, reinterpret_cast<void*>(vexal_llroundf), reinterpret_cast<void*>(+[](float x) { return ref::llroundf(x); }), nullptr},
+        {"copysignf", kind::f_ff, reinterpret_cast<void*>(vexal_copysignf), reinterpret_cast<void*>(+[](float x, float y) { return ref::copysignf(x, y); }), nullptr},
+        {"copysignf", kind::f_ff, reinterpret_cast<void*>(+[](float x, float y) { return vexal::math::copysign(x, y); }), reinterpret_cast<void*>(+[](float x, float y) { return ref::copysignf(x, y); }), "bits"},
+        {"fmaxf", kind::f_ff, reinterpret_cast<void*>(vexal_fmaxf), reinterpret_cast<void*>(+[](float x, float y) { return ref::fmaxf(x, y); }), nullptr},
+        {"fminf", kind::f_ff, reinterpret_cast<void*>(vexal_fminf), reinterpret_cast<void*>(+[](float x, float y) { return ref::fminf(x, y); }), nullptr},
+        {"nextafterf", kind::f_ff, reinterpret_cast<void*>(vexal_nextafterf), reinterpret_cast<void*>(+[](float x, float y) { return ref::nextafterf(x, y); }), nullptr},
+        {"nexttowardf", kind::f_fld, reinterpret_cast<void*>(vexal_nexttowardf), reinterpret_cast<void*>(+[](float x, long double y) { return ref::nexttowardf(x, y); }), nullptr},
+        {"hypotf", kind::f_ff, reinterpret_cast<void*>(vexal_hypotf), reinterpret_cast<void*>(+[](float x, float y) { return ref::hypotf(x, y); }), nullptr},
+        {"hypotf", kind::f_ff, reinterpret_cast<void*>(+[](float x, float y) { return detail::hypot_imp(x, y, c_policy(), detail::order_by_max_and_min()); }), reinterpret_cast<void*>(+[](float x, float y) { return ref::hypotf(x, y); }), "max-min"},
     };
+#if defined(VEXAL_MATH_X86_IFUNC)
+    if (vexal_x86::has_avx512(bit_AVX512DQ))
+        table.push_back({"hypotf", kind::f_ff, reinterpret_cast<void*>(+[](float x, float y) { return detail::hypot_imp(x, y, c_policy(), detail::order_by_vrangess()); }), reinterpret_cast<void*>(+[](float x, float y) { return ref::hypotf(x, y); }), "vrangess"});
+#endif
+    return table;
 }
 // clang-format on
 
@@ -365,6 +380,7 @@ int main(int argc, char** argv)
         }
         for (auto& f : table)
         {
+            // A form is compared with the earlier build's export.
             const std::string symbol = std::string("vexal_") + f.name;
             f.reference = dlsym(lib, symbol.c_str());
             if (f.reference == nullptr || f.reference == f.exported)
@@ -401,10 +417,12 @@ int main(int argc, char** argv)
         for (const function& f : table)
         {
             if (!wanted(o.only, f.name)) continue;
+            const std::string label =
+                f.form != nullptr ? std::string(f.name) + "[" + f.form + "]" : f.name;
             const auto report = [&](const char* part, const tally& t) {
-                std::printf("%-12s %-10s %-8s %12llu checks  %llu results  %llu errno  (%llu NaN "
+                std::printf("%-20s %-10s %-8s %12llu checks  %llu results  %llu errno  (%llu NaN "
                             "payloads)\n",
-                            f.name, part, m.name, static_cast<unsigned long long>(t.checks),
+                            label.c_str(), part, m.name, static_cast<unsigned long long>(t.checks),
                             static_cast<unsigned long long>(t.results),
                             static_cast<unsigned long long>(t.errnos),
                             static_cast<unsigned long long>(t.payloads));

@@ -43,23 +43,49 @@ template <class Policy> [[gnu::noinline]] float hypot_rare(float x, float y, con
     return hypot_general(x, y, pol);
 }
 
-// The general form's choice of the larger and smaller magnitude (y > x
-// swaps them; a NaN swaps nothing), made by maxss and minss, whose second
-// operand is the one returned on a tie or a NaN, so that no branch waits for
-// the comparison.  Written as instructions: through the intrinsics the
-// compiler first clears the vector lanes above the scalar.
-#if defined(__x86_64__) && defined(__GNUC__)
-inline float larger_magnitude(float ax, float ay)
+// The general form's larger and smaller magnitude, after its swap.
+struct ordered_magnitudes
 {
-    asm("maxss %1, %0" : "+x"(ay) : "x"(ax));
-    return ay;
-}
+    float larger, smaller;
+};
 
-inline float smaller_magnitude(float ax, float ay)
+#if defined(__x86_64__) && defined(__GNUC__)
+// The choice made by maxss and minss on |x| and |y|: their second operand is
+// the one returned on a tie or a NaN, as the general form's swap (y > x)
+// leaves x first on both, so no branch waits for the comparison.  Written as
+// instructions: through the intrinsics the compiler first clears the vector
+// lanes above the scalar.
+struct order_by_max_and_min
 {
-    asm("minss %1, %0" : "+x"(ax) : "x"(ay));
-    return ax;
-}
+    // A NaN in the smaller only comes out of the formula as it does from the
+    // general form.
+    static constexpr bool passes_nan_by = false;
+    static ordered_magnitudes order(float x, float y)
+    {
+        const float ax = std::fabs(x), ay = std::fabs(y);
+        float larger = ay, smaller = ax;
+        asm("maxss %1, %0" : "+x"(larger) : "x"(ax));  // ay > ax ? ay : ax
+        asm("minss %1, %0" : "+x"(smaller) : "x"(ay)); // ax < ay ? ax : ay
+        return {larger, smaller};
+    }
+};
+
+// AVX-512DQ's vrangess takes the larger or smaller magnitude with the sign
+// cleared in one instruction, so each argument is one operation from the
+// division instead of two; the caller must hold that processor.  On a tie it
+// returns a magnitude the general form also takes; a quiet NaN it passes by
+// (returning the number), so the formula must not see NaNs.
+struct order_by_vrangess
+{
+    static constexpr bool passes_nan_by = true;
+    static ordered_magnitudes order(float x, float y)
+    {
+        float larger, smaller;
+        asm("vrangess $0xb, %2, %1, %0" : "=v"(larger) : "v"(x), "v"(y));
+        asm("vrangess $0xa, %2, %1, %0" : "=v"(smaller) : "v"(x), "v"(y));
+        return {larger, smaller};
+    }
+};
 
 // sqrtss: the correctly rounded root, which is what std::sqrt returns on the
 // operand here (at least 1, or a NaN), without the test for a negative one
@@ -70,8 +96,16 @@ inline float sqrt_of_at_least_one(float s)
     return s;
 }
 #else
-inline float larger_magnitude(float ax, float ay) { return ay > ax ? ay : ax; }
-inline float smaller_magnitude(float ax, float ay) { return ay > ax ? ax : ay; }
+struct order_by_max_and_min
+{
+    static constexpr bool passes_nan_by = false;
+    static ordered_magnitudes order(float x, float y)
+    {
+        const float ax = std::fabs(x), ay = std::fabs(y);
+        return ay > ax ? ordered_magnitudes{ay, ax} : ordered_magnitudes{ax, ay};
+    }
+};
+
 inline float sqrt_of_at_least_one(float s) { return std::sqrt(s); }
 #endif
 
@@ -82,14 +116,17 @@ constexpr std::uint32_t hypot_largest_finite_bits = 0x7f7fffffu;
 
 // The general form's float operations in its order, on the same operands.
 // What differs is around them: the magnitudes are ordered without a branch,
-// and one integer test on the larger sends zeros, subnormals (which maxss
-// turns to zero in the denormals-are-zero mode), infinities and NaNs in it
-// to the general form; a NaN in the smaller only is the formula's NaN in
-// both.
-template <class Policy> inline float hypot_imp(float x, float y, const Policy& pol)
+// and one integer test on the larger sends zeros, subnormals (which maxss and
+// vrangess turn to zero in the denormals-are-zero mode), infinities and NaNs
+// in it to the general form; a NaN in the smaller only is the formula's NaN
+// in both, unless the ordering passes NaNs by.
+template <class Policy, class Order = order_by_max_and_min>
+inline float hypot_imp(float x, float y, const Policy& pol, Order = {})
 {
-    const float ax = std::fabs(x), ay = std::fabs(y);
-    const float hi = larger_magnitude(ax, ay), lo = smaller_magnitude(ax, ay);
+    if constexpr (Order::passes_nan_by)
+        if (__builtin_isunordered(x, y)) [[unlikely]]
+            return hypot_rare(x, y, pol);
+    const auto [hi, lo] = Order::order(x, y);
     const auto hi_bits = std::bit_cast<std::uint32_t>(hi);
     if (hi_bits - hypot_smallest_normal_bits >
         hypot_largest_finite_bits - hypot_smallest_normal_bits) [[unlikely]]
