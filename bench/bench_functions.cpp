@@ -11,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -40,7 +41,11 @@ struct range
     spread how = spread::uniform;
 };
 
-std::vector<float> draw(const range& r, std::uint64_t seed)
+// One array per range, read by all four of its benchmarks, so that ours and
+// the system's run on the same memory.
+using inputs = std::shared_ptr<const std::vector<float>>;
+
+inputs draw(const range& r, std::uint64_t seed)
 {
     std::mt19937_64 rng(seed);
     std::vector<float> v(input_count);
@@ -60,7 +65,7 @@ std::vector<float> draw(const range& r, std::uint64_t seed)
         }
         if (x >= r.hi) x = std::nextafter(r.hi, r.lo);
     }
-    return v;
+    return std::make_shared<const std::vector<float>>(std::move(v));
 }
 
 // A zero the compiler cannot see through, to chain calls for latency.
@@ -75,15 +80,17 @@ template <class R> std::uint32_t dependency_bits(R r)
 }
 
 template <class R>
-void throughput_unary(benchmark::State& state, R (*f)(float), std::vector<float> xs)
+void throughput_unary(benchmark::State& state, R (*f)(float), const inputs& in)
 {
+    const std::vector<float>& xs = *in;
     for (auto _ : state)
         for (const float x : xs) benchmark::DoNotOptimize(f(x));
     state.SetItemsProcessed(state.iterations() * std::int64_t(xs.size()));
 }
 
-template <class R> void latency_unary(benchmark::State& state, R (*f)(float), std::vector<float> xs)
+template <class R> void latency_unary(benchmark::State& state, R (*f)(float), const inputs& in)
 {
+    const std::vector<float>& xs = *in;
     const std::uint32_t zero = opaque_zero;
     std::uint32_t dep = 0;
     for (auto _ : state)
@@ -99,18 +106,20 @@ template <class R> void latency_unary(benchmark::State& state, R (*f)(float), st
 }
 
 template <class Y>
-void throughput_binary(benchmark::State& state, float (*f)(float, Y), std::vector<float> xs,
-                       std::vector<float> ys)
+void throughput_binary(benchmark::State& state, float (*f)(float, Y), const inputs& in_x,
+                       const inputs& in_y)
 {
+    const std::vector<float>&xs = *in_x, &ys = *in_y;
     for (auto _ : state)
         for (std::size_t i = 0; i < xs.size(); ++i) benchmark::DoNotOptimize(f(xs[i], Y(ys[i])));
     state.SetItemsProcessed(state.iterations() * std::int64_t(xs.size()));
 }
 
 template <class Y>
-void latency_binary(benchmark::State& state, float (*f)(float, Y), std::vector<float> xs,
-                    std::vector<float> ys)
+void latency_binary(benchmark::State& state, float (*f)(float, Y), const inputs& in_x,
+                    const inputs& in_y)
 {
+    const std::vector<float>&xs = *in_x, &ys = *in_y;
     const std::uint32_t zero = opaque_zero;
     std::uint32_t dep = 0;
     for (auto _ : state)

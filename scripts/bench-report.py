@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Runs the benchmark suite with repetitions and writes docs/performance.md:
-a summary, then per function and range the median ns per call of both
+a summary, then per function and range the fastest ns per call of both
 libraries in reciprocal throughput and in latency, their ratio, and the
 ratio measured before the float kernels; then instructions per call."""
 import datetime
@@ -33,24 +33,30 @@ That happens on 18 to 1027 of the 2^32 inputs per function
 ([docs/accuracy.md](accuracy.md) counts them), too few to show in any range
 here. The manipulation functions and `hypotf` work on the bits in their
 common case and keep their general form for the rare inputs (|x| below 0.5
-or 1, beyond 2^23, non-finite, the ends of the normal range). The system's
-`copysignf` and `truncf` are the compiler's inline expansions in the
-benchmark (no call into the C library); the other system functions are the
-C library's. valgrind runs the baseline paths of the exports that have
-ifunc variants (`copysignf`, `truncf`)."""
+or 1, beyond 2^23, non-finite, the ends of the normal range). The system
+functions are the C library's own, called at their entry points as ours are
+(for `copysignf` and `truncf` a compiler that sees the call expands it
+inline instead, with no call at all, which no library function can match).
+hypotf orders its arguments' magnitudes with AVX-512DQ's vrangess where the
+processor has it. valgrind runs the baseline paths of the exports that have
+ifunc variants (`copysignf`, `truncf`, `hypotf`)."""
 
 
 def run(binary, repetitions):
+    """Benchmark name -> ns per call, the fastest of the repetitions: the
+    other tenants of a shared machine only ever slow a repetition down (the
+    median of nine still moved by a fifth between runs, the fastest by a
+    few hundredths)."""
     out = subprocess.run(
-        PIN + [binary, f"--benchmark_repetitions={repetitions}", "--benchmark_report_aggregates_only=true",
-         "--benchmark_format=json", "--benchmark_min_time=0.1",
-         "--benchmark_enable_random_interleaving=true"],
+        PIN + [binary, f"--benchmark_repetitions={repetitions}", "--benchmark_format=json",
+         "--benchmark_min_time=0.1", "--benchmark_enable_random_interleaving=true"],
         check=True, capture_output=True, text=True).stdout
-    medians = {}
+    fastest = {}
     for b in json.loads(out)["benchmarks"]:
-        if b.get("aggregate_name") == "median":
-            medians[b["run_name"]] = 1e9 / b["items_per_second"]
-    return medians
+        if b.get("run_type") == "iteration":
+            ns = 1e9 / b["items_per_second"]
+            fastest[b["run_name"]] = min(ns, fastest.get(b["run_name"], ns))
+    return fastest
 
 
 def cpu_model():
@@ -82,10 +88,11 @@ def main():
     reps = int(sys.argv[1]) if len(sys.argv) > 1 else 5
     m = run(BENCH, reps)
     road = run(ROAD, reps)
-    rows = {}
+    rows, floor = {}, {}
     for name, ns in m.items():
         fn, rng, lib, mode = name.split("/")
-        rows.setdefault((fn, rng), {})[(lib, mode)] = ns
+        # The call alone, the same function measured as both libraries.
+        (floor if fn == "call" else rows).setdefault((fn, rng), {})[(lib, mode)] = ns
     ratio = {k: (v[("vexal", "throughput")] / v[("system", "throughput")],
                  v[("vexal", "latency")] / v[("system", "latency")]) for k, v in rows.items()}
     before = before_ratios()
@@ -100,6 +107,9 @@ def main():
                         key=lambda t: t[0])
     above = sorted(f"`{k[0]}` {k[1]} ({'throughput' if r[0] > 1 else 'latency'} {max(r):.2f})"
                    for k, r in ratio.items() if max(r) > 1.0)
+    one, two = floor[("call", "one argument")], floor[("call", "two arguments")]
+    same = [one[("vexal", mode)] / one[("system", mode)] for mode in ("throughput", "latency")] + \
+           [two[("vexal", mode)] / two[("system", mode)] for mode in ("throughput", "latency")]
     compiler = subprocess.run(["g++", "--version"], capture_output=True, text=True).stdout.splitlines()[0]
     lines = [
         "# Performance",
@@ -110,8 +120,12 @@ def main():
         f"{worst_special[0]:.2f}x.",
         "- Ranges where ours is slower than the system's: "
         + (", ".join(above) if above else "none") + ".",
+        f"- The call alone (a function in a shared library that returns its argument) takes "
+        f"{one[('vexal', 'throughput')]:.2f} ns in throughput and {one[('vexal', 'latency')]:.2f} ns "
+        f"in latency; measured twice, as both libraries, it gives ratios from {min(same):.2f} to "
+        f"{max(same):.2f}, the resolution of this run for the smallest functions.",
         f"- Measured on {datetime.date.today()} on {cpu_model()}, {compiler}, preset `bench` "
-        f"(release, -O2), pinned to one core; median of {reps} randomly interleaved repetitions. "
+        f"(release, -O2), pinned to one core; the fastest of {reps} randomly interleaved repetitions. "
         "Regenerate with `scripts/bench-report.sh`.",
         "",
         "ns per call through a function pointer. Throughput: independent calls over 4096 inputs; "
