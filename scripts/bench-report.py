@@ -42,14 +42,30 @@ processor has it. valgrind runs the baseline paths of the exports that have
 ifunc variants (`copysignf`, `truncf`, `hypotf`)."""
 
 
+# What bounds the smallest exports, from the instruction sequences (and, for
+# hypotf's chain, a separate measurement of the sequences alone).
+LIMIT_NOTES = """The smallest exports are at the floor the call sets. In throughput
+`copysignf`, `truncf`, `fmaxf`, `fminf`, `lroundf`, `llroundf`, `roundf` and
+`nextafterf` run at the cost of a call to a function that only returns (the
+call line above), on either library. In latency the result of `truncf`,
+`fmaxf` and `fminf` is one instruction from the arguments in both libraries
+(roundss, maxss, minss), so neither can lead; the differences there are within
+a few hundredths either way between runs. `hypotf` keeps its float formula,
+a division, a product, a sum, a square root and a product, each waiting for
+the one before: that chain alone, on arguments already ordered, measured
+0.97-0.99x the system's whole latency on (-1e3,1e3) on this machine (a
+separate harness, 2026-12-21), and ordering the magnitudes puts at least one
+instruction in front of the division (vrangess; an and and a max or min
+without AVX-512DQ), which is the 1.05-1.09x seen here."""
+
 def run(binary, repetitions):
     """Benchmark name -> ns per call, the fastest of the repetitions: the
-    other tenants of a shared machine only ever slow a repetition down (the
-    median of nine still moved by a fifth between runs, the fastest by a
-    few hundredths)."""
+    other tenants of a shared machine only ever slow a repetition down, by
+    up to half for the smallest functions (the median of nine moved by a
+    fifth between runs, the fastest of twenty by a few hundredths)."""
     out = subprocess.run(
         PIN + [binary, f"--benchmark_repetitions={repetitions}", "--benchmark_format=json",
-         "--benchmark_min_time=0.1", "--benchmark_enable_random_interleaving=true"],
+         "--benchmark_min_time=0.05", "--benchmark_enable_random_interleaving=true"],
         check=True, capture_output=True, text=True).stdout
     fastest = {}
     for b in json.loads(out)["benchmarks"]:
@@ -85,7 +101,7 @@ def geomean(values):
 
 
 def main():
-    reps = int(sys.argv[1]) if len(sys.argv) > 1 else 5
+    reps = int(sys.argv[1]) if len(sys.argv) > 1 else 20
     m = run(BENCH, reps)
     road = run(ROAD, reps)
     rows, floor = {}, {}
@@ -105,8 +121,8 @@ def main():
     worst = max(((max(r), k) for k, r in ratio.items()), key=lambda t: t[0])
     worst_special = max(((max(r), k) for k, r in ratio.items() if k[0] in SPECIAL),
                         key=lambda t: t[0])
-    above = sorted(f"`{k[0]}` {k[1]} ({'throughput' if r[0] > 1 else 'latency'} {max(r):.2f})"
-                   for k, r in ratio.items() if max(r) > 1.0)
+    above = sorted(f"`{k[0]}` {k[1]} ({mode} {r[i]:.2f})" for k, r in ratio.items()
+                   for i, mode in enumerate(("throughput", "latency")) if r[i] > 1.0)
     one, two = floor[("call", "one argument")], floor[("call", "two arguments")]
     same = [one[("vexal", mode)] / one[("system", mode)] for mode in ("throughput", "latency")] + \
            [two[("vexal", mode)] / two[("system", mode)] for mode in ("throughput", "latency")]
@@ -125,7 +141,7 @@ def main():
         f"in latency; measured twice, as both libraries, it gives ratios from {min(same):.2f} to "
         f"{max(same):.2f}, the resolution of this run for the smallest functions.",
         f"- Measured on {datetime.date.today()} on {cpu_model()}, {compiler}, preset `bench` "
-        f"(release, -O2), pinned to one core; the fastest of {reps} randomly interleaved repetitions. "
+        f"(release, -O2), pinned to one core; the fastest of {reps} randomly interleaved repetitions of 0.05 s. "
         "Regenerate with `scripts/bench-report.sh`.",
         "",
         "ns per call through a function pointer. Throughput: independent calls over 4096 inputs; "
@@ -146,7 +162,8 @@ def main():
         bt, bl = (f"{x:.2f}" for x in before[(fn, rng)]) if (fn, rng) in before else ("", "")
         lines.append(f"| {fn} | {rng} | {vt:.2f} | {st:.2f} | {vt / st:.2f} | {bt} | {vl:.2f} | "
                      f"{sl:.2f} | {vl / sl:.2f} | {bl} |")
-    lines += ["", "## How", "", FALLBACK_NOTES, "",
+    lines += ["", "## How", "", FALLBACK_NOTES, "", "## What bounds the smallest functions", "",
+              LIMIT_NOTES, "",
               "## The road", "",
               "Each special function's export beside a plain function that calls the same float "
               "kernel on the widened argument and converts without checks (throughput, ns per call):",
