@@ -37,8 +37,8 @@ or 1, beyond 2^23, non-finite, the ends of the normal range). The system
 functions are the C library's own, called at their entry points as ours are
 (for `copysignf` and `truncf` a compiler that sees the call expands it
 inline instead, with no call at all, which no library function can match).
-hypotf orders its arguments' magnitudes with AVX-512DQ's vrangess where the
-processor has it. valgrind runs the baseline paths of the exports that have
+`hypotf` orders its arguments' magnitudes with AVX-512DQ's vrangess where
+the processor has it. valgrind runs the baseline paths of the exports that have
 ifunc variants (`copysignf`, `truncf`, `hypotf`)."""
 
 
@@ -57,6 +57,7 @@ the one before: that chain alone, on arguments already ordered, measured
 separate harness, 2026-12-21), and ordering the magnitudes puts at least one
 instruction in front of the division (vrangess; an and and a max or min
 without AVX-512DQ), which is the 1.05-1.09x seen here."""
+
 
 def run(binary, repetitions):
     """Benchmark name -> ns per call, the fastest of the repetitions: the
