@@ -11,6 +11,7 @@
 #include <utility>
 
 #include <vexal/math/policies/error_handling.hpp>
+#include <vexal/math/special_functions/detail/float_bits.hpp>
 #include <vexal/math/tools/precision.hpp>
 #include <vexal/math/tools/promotion.hpp>
 
@@ -109,11 +110,6 @@ struct order_by_max_and_min
 inline float sqrt_of_at_least_one(float s) { return std::sqrt(s); }
 #endif
 
-// Bit patterns of FLT_MIN and FLT_MAX: the larger magnitude between them
-// (normal and finite) takes the common path.
-constexpr std::uint32_t hypot_smallest_normal_bits = 0x00800000u;
-constexpr std::uint32_t hypot_largest_finite_bits = 0x7f7fffffu;
-
 // The general form's float operations in its order, on the same operands.
 // What differs is around them: the magnitudes are ordered without a branch,
 // and one integer test on the larger sends zeros, subnormals (which maxss and
@@ -128,8 +124,8 @@ inline float hypot_imp(float x, float y, const Policy& pol, Order = {})
             return hypot_rare(x, y, pol);
     const auto [hi, lo] = Order::order(x, y);
     const auto hi_bits = std::bit_cast<std::uint32_t>(hi);
-    if (hi_bits - hypot_smallest_normal_bits >
-        hypot_largest_finite_bits - hypot_smallest_normal_bits) [[unlikely]]
+    // The larger magnitude normal and finite takes the common path.
+    if (hi_bits - smallest_normal_bits > largest_finite_bits - smallest_normal_bits) [[unlikely]]
         return hypot_rare(x, y, pol);
     if (lo <= hi * tools::epsilon<float>()) return hi;
     const float q = lo / hi;

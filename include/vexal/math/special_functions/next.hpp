@@ -16,6 +16,7 @@
 
 #include <vexal/math/policies/error_handling.hpp>
 #include <vexal/math/special_functions/detail/exact_exponent.hpp>
+#include <vexal/math/special_functions/detail/float_bits.hpp>
 #include <vexal/math/special_functions/detail/flush_to_zero.hpp>
 #include <vexal/math/special_functions/fpclassify.hpp>
 #include <vexal/math/tools/precision.hpp>
@@ -55,7 +56,10 @@ template <class T> constexpr T calc_min_shifted(const std::true_type&)
     return tools::min_value<T>() * static_cast<T>(std::uint64_t(1) << (tools::digits<T>() + 1));
 }
 
-template <class T> constexpr T get_min_shift_value() { return calc_min_shifted<T>(std::true_type()); }
+template <class T> constexpr T get_min_shift_value()
+{
+    return calc_min_shifted<T>(std::true_type());
+}
 
 static_assert(get_min_shift_value<float>() == 0x1p-101f);
 static_assert(get_min_shift_value<double>() == 0x1p-968);
@@ -143,15 +147,15 @@ template <class T, class U, class Policy>
 }
 
 // Magnitudes (bit patterns without the sign) whose neighbours on both sides
-// are normal and finite: above FLT_MIN (0x00800000), below FLT_MAX
-// (0x7f7fffff).  There the general step adds or subtracts one unit in the
-// last place, exactly, with nothing to report: the pattern one up or down.
-constexpr std::uint32_t first_inner_magnitude = 0x00800001u;
-constexpr std::uint32_t last_inner_magnitude = 0x7f7ffffeu;
+// are normal and finite: above FLT_MIN, below FLT_MAX.  There the general
+// step adds or subtracts one unit in the last place, exactly, with nothing
+// to report: the pattern one up or down.
+constexpr std::uint32_t first_inner_magnitude = smallest_normal_bits + 1;
+constexpr std::uint32_t last_inner_magnitude = largest_finite_bits - 1;
 
 constexpr bool inner_magnitude(std::uint32_t bits)
 {
-    return (bits & 0x7fffffffu) - first_inner_magnitude <=
+    return magnitude_bits(bits) - first_inner_magnitude <=
            last_inner_magnitude - first_inner_magnitude;
 }
 
@@ -241,7 +245,7 @@ inline T step_toward(const T& x, const U& direction, const Policy& pol)
             {
                 __extension__ typedef unsigned __int128 key_type;
                 const std::uint32_t flip = (~bits >> 16) & 0x8000u;
-                const std::uint32_t x_exponent = ((bits >> 23) & 0xffu) + (16383 - 127);
+                const std::uint32_t x_exponent = biased_exponent(bits) + (16383 - exponent_of_one);
                 const auto key = [flip](std::uint32_t sign_exponent, std::uint64_t significand) {
                     return static_cast<key_type>(sign_exponent ^ flip) << 64 | significand;
                 };

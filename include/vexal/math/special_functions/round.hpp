@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include <vexal/math/policies/error_handling.hpp>
+#include <vexal/math/special_functions/detail/float_bits.hpp>
 #include <vexal/math/special_functions/fpclassify.hpp>
 #include <vexal/math/tools/promotion.hpp>
 
@@ -41,13 +42,6 @@ inline T round(const T& v, const Policy& pol, const std::false_type&)
     return round_general(v, pol);
 }
 
-// The float's biased exponent field.
-inline std::uint32_t biased_exponent(std::uint32_t bits) { return (bits >> 23) & 0xffu; }
-
-// Biased exponents: 126 is [0.5, 1), 255 is infinity and NaN.
-constexpr std::uint32_t exponent_of_half = 126;
-constexpr std::uint32_t exponent_of_nonfinite = 255;
-
 // |v| < 0.5 gives +0 (zeros and subnormals included, by design), an
 // integral v itself; the non-finite take the general form's substitute.
 template <class Policy>
@@ -78,7 +72,7 @@ template <class Policy>
 inline float round(const float& v, const Policy& pol, const std::false_type&)
 {
     const auto bits = std::bit_cast<std::uint32_t>(v);
-    if ((bits & 0x7fffffffu) - magnitude_of_half < magnitude_of_two_to_23 - magnitude_of_half)
+    if (magnitude_bits(bits) - magnitude_of_half < magnitude_of_two_to_23 - magnitude_of_half)
         [[likely]]
     {
         const std::uint32_t e = bits >> 23;
@@ -117,10 +111,8 @@ inline I round_to_integer_general(const T& v, const char* function, const Policy
     return static_cast<I>(r);
 }
 
-// Biased exponent 190 is [2^63, 2^64): the first that a 64-bit type cannot
-// hold (but for -2^63 itself, which the general form returns).
-constexpr std::uint32_t exponent_of_two_to_63 = 190;
-
+// From exponent_of_two_to_63 on a 64-bit type cannot hold the value (but
+// for -2^63 itself, which the general form returns).
 template <class I, class Policy>
 [[gnu::noinline]] I round_float_off_the_integer_range(float v, const char* function,
                                                       const Policy& pol)

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include <vexal/math/policies/error_handling.hpp>
+#include <vexal/math/special_functions/detail/float_bits.hpp>
 #include <vexal/math/special_functions/fpclassify.hpp>
 #include <vexal/math/tools/promotion.hpp>
 
@@ -35,21 +36,15 @@ inline T trunc(const T& v, const Policy& pol, const std::false_type&)
     return trunc_general(v, pol);
 }
 
-// Biased exponents: 127 is [1, 2), 150 is [2^23, 2^24) where every float is
-// an integer, 255 is infinity and NaN.
-constexpr std::uint32_t trunc_exponent_of_one = 127;
-constexpr std::uint32_t trunc_exponent_of_two_to_23 = 150;
-constexpr std::uint32_t trunc_exponent_of_nonfinite = 255;
-
 // |v| < 1 gives the zero of v's sign, an integral v itself; the non-finite
 // take the general form's substitute.
 template <class Policy>
 [[gnu::noinline]] float trunc_off_the_fraction_range(float v, const Policy& pol)
 {
     const auto bits = std::bit_cast<std::uint32_t>(v);
-    const std::uint32_t e = (bits >> 23) & 0xffu;
-    if (e < trunc_exponent_of_one) return std::bit_cast<float>(bits & 0x80000000u);
-    if (e != trunc_exponent_of_nonfinite) return v;
+    const std::uint32_t e = biased_exponent(bits);
+    if (e < exponent_of_one) return std::bit_cast<float>(bits & float_layout::sign);
+    if (e != exponent_of_nonfinite) return v;
     return trunc_general(v, pol);
 }
 
@@ -60,9 +55,9 @@ template <class Policy>
 inline float trunc(const float& v, const Policy& pol, const std::false_type&)
 {
     const auto bits = std::bit_cast<std::uint32_t>(v);
-    const std::uint32_t k = ((bits >> 23) & 0xffu) - trunc_exponent_of_one;
-    if (k < trunc_exponent_of_two_to_23 - trunc_exponent_of_one) [[likely]]
-        return std::bit_cast<float>(bits & ~(0x007fffffu >> k));
+    const std::uint32_t k = biased_exponent(bits) - exponent_of_one;
+    if (k < exponent_of_two_to_23 - exponent_of_one) [[likely]]
+        return std::bit_cast<float>(bits & ~(float_layout::significand >> k));
     return trunc_off_the_fraction_range(v, pol);
 }
 

@@ -8,9 +8,9 @@
 // loads (an ifunc).
 #include <vexal/math_c99f.h>
 
-#include <cstdint>
-
 #include <vexal/math/special_functions/sign.hpp>
+
+#include "x86_features.hpp"
 
 namespace {
 
@@ -18,20 +18,17 @@ float copysignf_baseline(float x, float y) { return vexal::math::copysign(x, y);
 
 } // namespace
 
-#include "x86_features.hpp"
-
 #if defined(VEXAL_MATH_X86_IFUNC)
 namespace {
 
-// Set bits take x's bit, clear ones y's.
-alignas(16) constexpr std::uint32_t magnitude_bits[4] = {0x7fffffffu, 0x7fffffffu, 0x7fffffffu,
-                                                         0x7fffffffu};
-
 // Truth table 0xe4: with operands (x, y, mask) as bits (a, b, c), the
-// result is c ? a : b.
+// result is c ? a : b; the magnitude mask's set bits take x's bit, its clear
+// one y's.
 [[gnu::aligned(64)]] float copysignf_avx512vl(float x, float y)
 {
-    asm("vpternlogd $0xe4, %2, %1, %0" : "+v"(x) : "v"(y), "m"(magnitude_bits));
+    asm("vpternlogd $0xe4, %2, %1, %0"
+        : "+v"(x)
+        : "v"(y), "m"(vexal::math::detail::float_magnitude_mask));
     return x;
 }
 

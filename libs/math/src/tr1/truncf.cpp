@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "c_policy.hpp"
+#include "x86_features.hpp"
 
 namespace {
 
@@ -15,13 +16,12 @@ float truncf_baseline(float x) { return c_policies::trunc<float>(x); }
 
 } // namespace
 
-#include "x86_features.hpp"
-
 #if defined(VEXAL_MATH_X86_IFUNC)
 namespace {
 
 // The exponent field of the lowest lane, for ptest.
-alignas(16) constexpr std::uint32_t exponent_field[4] = {0x7f800000u, 0, 0, 0};
+alignas(16) constexpr std::uint32_t exponent_field[4] = {
+    vexal::math::detail::fp_traits<float>::type::exponent, 0, 0, 0};
 
 // Infinities and NaNs keep their substitutes and errno on the common road.
 // ptest sets the carry flag when every exponent bit is set, which is the
