@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <random>
 
@@ -102,6 +103,30 @@ void expect_same_around_on_its_side(F f, float b, std::uint32_t count,
 template <class F> void expect_same_between(F f, float lo, float hi)
 {
     for (float x = lo; x <= hi; x = std::nextafter(x, hi + 1)) expect_same_as_reference(f, x);
+}
+
+// The arguments every kernel treats apart from its evaluation: the NaNs
+// (either sign, a signalling one), the infinities, the zeros, the smallest
+// subnormals and normals and the largest floats, both signs.
+template <class F> void expect_same_on_specials(F f)
+{
+    using limits = std::numeric_limits<float>;
+    const float specials[] = {
+        limits::quiet_NaN(),
+        -limits::quiet_NaN(),
+        limits::signaling_NaN(),
+        limits::infinity(),
+        -limits::infinity(),
+        0.0f,
+        -0.0f,
+        limits::denorm_min(),
+        -limits::denorm_min(),
+        limits::min(),
+        -limits::min(),
+        limits::max(),
+        -limits::max(),
+    };
+    for (const float x : specials) expect_same_as_reference(f, x);
 }
 
 // Any float, uniform in the bit patterns.

@@ -24,19 +24,11 @@ const auto acoshf_with = [](float x, auto policy) { return vexal::math::acosh(x,
 
 TEST(AcoshfKernel, ArgumentsTreatedOnTheirOwn)
 {
-    constexpr float inf = std::numeric_limits<float>::infinity();
+    expect_same_on_specials(acoshf_with);
     const float cases[] = {
-        std::numeric_limits<float>::quiet_NaN(),     // EDOM
-        -std::numeric_limits<float>::quiet_NaN(),    // EDOM
-        std::numeric_limits<float>::signaling_NaN(), // EDOM
-        inf,                                         // ERANGE on narrowing
-        -inf,                                        // EDOM
-        1.0f,                                        // +0
-        std::nextafter(1.0f, 0.0f),                  // EDOM
-        0.0f,
-        -0.0f, // EDOM
-        -1.0f, // EDOM
-        FLT_MAX,
+        1.0f,                       // +0
+        std::nextafter(1.0f, 0.0f), // EDOM
+        -1.0f,                      // EDOM
     };
     for (const float x : cases) expect_same_as_reference(acoshf_with, x);
 }

@@ -22,26 +22,7 @@ using namespace vexal_test;
 
 const auto asinhf_with = [](float x, auto policy) { return vexal::math::asinh(x, policy); };
 
-TEST(AsinhfKernel, ArgumentsTreatedOnTheirOwn)
-{
-    constexpr float inf = std::numeric_limits<float>::infinity();
-    const float cases[] = {
-        std::numeric_limits<float>::quiet_NaN(),     // EDOM
-        -std::numeric_limits<float>::quiet_NaN(),    // EDOM
-        std::numeric_limits<float>::signaling_NaN(), // EDOM
-        inf,                                         // ERANGE on narrowing
-        -inf,                                        // ERANGE
-        0.0f,
-        -0.0f,                                     // the sign of zero kept
-        std::numeric_limits<float>::denorm_min(),  // x itself, ERANGE on narrowing
-        -std::numeric_limits<float>::denorm_min(), // x itself, ERANGE
-        FLT_MIN,
-        -FLT_MIN, // x itself, no error
-        FLT_MAX,
-        -FLT_MAX, // the largest a^2 and 2a
-    };
-    for (const float x : cases) expect_same_as_reference(asinhf_with, x);
-}
+TEST(AsinhfKernel, ArgumentsTreatedOnTheirOwn) { expect_same_on_specials(asinhf_with); }
 
 TEST(AsinhfKernel, AroundItsBoundaries)
 {

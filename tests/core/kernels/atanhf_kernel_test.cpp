@@ -22,23 +22,11 @@ const auto atanhf_with = [](float x, auto policy) { return vexal::math::atanh(x,
 
 TEST(AtanhfKernel, ArgumentsTreatedOnTheirOwn)
 {
-    constexpr float inf = std::numeric_limits<float>::infinity();
+    expect_same_on_specials(atanhf_with);
     const float cases[] = {
-        std::numeric_limits<float>::quiet_NaN(),     // EDOM
-        -std::numeric_limits<float>::quiet_NaN(),    // EDOM
-        std::numeric_limits<float>::signaling_NaN(), // EDOM
-        inf,
-        -inf, // EDOM
         1.0f,
-        -1.0f, // the poles: ERANGE, +-infinity
-        FLT_MAX,
-        -2.0f, // EDOM
-        0.0f,
-        -0.0f,                                     // the sign of zero kept
-        std::numeric_limits<float>::denorm_min(),  // x itself, ERANGE on narrowing
-        -std::numeric_limits<float>::denorm_min(), // x itself, ERANGE
-        FLT_MIN,
-        -FLT_MIN,                    // x itself, no error
+        -1.0f,                       // the poles: ERANGE, +-infinity
+        -2.0f,                       // EDOM
         std::nextafter(1.0f, 0.0f),  // 1 - x is 2^-24, the smallest
         std::nextafter(-1.0f, 0.0f), // 1 + x is 2^-24
     };

@@ -24,17 +24,8 @@ const auto cbrtf_with = [](float x, auto policy) { return vexal::math::cbrt(x, p
 
 TEST(CbrtfKernel, ArgumentsTreatedOnTheirOwn)
 {
-    constexpr float inf = std::numeric_limits<float>::infinity();
+    expect_same_on_specials(cbrtf_with);
     const float cases[] = {
-        std::numeric_limits<float>::quiet_NaN(), // EDOM
-        -std::numeric_limits<float>::quiet_NaN(),
-        std::numeric_limits<float>::signaling_NaN(),
-        inf,
-        -inf, // their own cube roots
-        0.0f,
-        -0.0f, // the sign of zero kept
-        std::numeric_limits<float>::denorm_min(),
-        FLT_MAX,
         0x1.06a76ap-125f, // next to a halfway point: the rounding test's fallback
         -0x1.06a76ap-98f,
     };

@@ -19,23 +19,7 @@ using namespace vexal_test;
 
 const auto erfcf_with = [](float x, auto policy) { return vexal::math::erfc(x, policy); };
 
-TEST(ErfcfKernel, ArgumentsTreatedOnTheirOwn)
-{
-    constexpr float inf = std::numeric_limits<float>::infinity();
-    const float cases[] = {
-        std::numeric_limits<float>::quiet_NaN(),     // EDOM
-        -std::numeric_limits<float>::quiet_NaN(),    // EDOM
-        std::numeric_limits<float>::signaling_NaN(), // EDOM
-        inf,                                         // 0, no report
-        -inf,                                        // 2, no report
-        0.0f,                                        // 1
-        -0.0f,                                       // 1
-        std::numeric_limits<float>::denorm_min(),    // 1
-        std::numeric_limits<float>::max(),           // 0
-        -std::numeric_limits<float>::max(),          // 2
-    };
-    for (const float x : cases) expect_same_as_reference(erfcf_with, x);
-}
+TEST(ErfcfKernel, ArgumentsTreatedOnTheirOwn) { expect_same_on_specials(erfcf_with); }
 
 TEST(ErfcfKernel, AroundEachBoundary)
 {

@@ -17,22 +17,7 @@ using namespace vexal_test;
 
 const auto erff_with = [](float x, auto policy) { return vexal::math::erf(x, policy); };
 
-TEST(ErffKernel, ArgumentsTreatedOnTheirOwn)
-{
-    constexpr float inf = std::numeric_limits<float>::infinity();
-    const float cases[] = {
-        std::numeric_limits<float>::quiet_NaN(),     // EDOM
-        -std::numeric_limits<float>::quiet_NaN(),    // EDOM
-        std::numeric_limits<float>::signaling_NaN(), // EDOM
-        inf,                                         // 1
-        -inf,                                        // -1
-        0.0f,                                        // +0
-        -0.0f,                                       // +0 by design
-        std::numeric_limits<float>::denorm_min(),    // subnormal, ERANGE
-        std::numeric_limits<float>::max(),           // 1
-    };
-    for (const float x : cases) expect_same_as_reference(erff_with, x);
-}
+TEST(ErffKernel, ArgumentsTreatedOnTheirOwn) { expect_same_on_specials(erff_with); }
 
 TEST(ErffKernel, SubnormalAndTinyResults)
 {

@@ -23,20 +23,9 @@ const auto expm1f_with = [](float x, auto policy) { return vexal::math::expm1(x,
 
 TEST(Expm1fKernel, ArgumentsTreatedOnTheirOwn)
 {
-    constexpr float inf = std::numeric_limits<float>::infinity();
+    expect_same_on_specials(expm1f_with);
     const float cases[] = {
-        std::numeric_limits<float>::quiet_NaN(),
-        -std::numeric_limits<float>::quiet_NaN(),
-        std::numeric_limits<float>::signaling_NaN(), // quieted
-        std::bit_cast<float>(0xffa00001u),           // negative, payload kept
-        inf,                                         // ERANGE, +infinity
-        -inf,                                        // -1, no error
-        FLT_MAX,                                     // ERANGE
-        -FLT_MAX,
-        0.0f,
-        -0.0f,                                     // the sign of zero kept
-        std::numeric_limits<float>::denorm_min(),  // x itself, ERANGE on narrowing
-        -std::numeric_limits<float>::denorm_min(), // x itself, ERANGE
+        std::bit_cast<float>(0xffa00001u), // a negative signalling NaN, payload kept
         0x1p-23f,
         0x1.6a09e6p-24f, // e^x - 1 next to a halfway point: the rounding test's fallback
         0x1.cce332p+0f,

@@ -29,24 +29,14 @@ const auto lgammaf_with = [](float x, auto policy) {
 
 TEST(LgammafKernel, ArgumentsTreatedOnTheirOwn)
 {
-    constexpr float inf = std::numeric_limits<float>::infinity();
+    expect_same_on_specials(lgammaf_with);
     const float cases[] = {
-        std::numeric_limits<float>::quiet_NaN(),
-        -std::numeric_limits<float>::quiet_NaN(),
-        inf,             // the reference's
-        -inf,            // pole
-        0.0f,            // pole
-        -0.0f,           // pole
         1.0f,            // 0 exactly
         2.0f,            // 0 exactly
         -1.0f,           // pole
         -20.0f,          // pole
         -0x1p23f,        // pole, and every float below
-        -FLT_MAX,        // pole
-        FLT_MAX,         // overflow
         -0x1.fffffep22f, // the last negative non-integer: r = 1/2
-        std::numeric_limits<float>::denorm_min(),
-        -std::numeric_limits<float>::denorm_min(),
     };
     for (const float x : cases) expect_same_as_reference(lgammaf_with, x);
 }

@@ -26,23 +26,10 @@ const auto log1pf_with = [](float x, auto policy) { return vexal::math::log1p(x,
 
 TEST(Log1pfKernel, ArgumentsTreatedOnTheirOwn)
 {
-    constexpr float inf = std::numeric_limits<float>::infinity();
+    expect_same_on_specials(log1pf_with);
     const float cases[] = {
-        std::numeric_limits<float>::quiet_NaN(),     // the platform's NaN, errno untouched
-        -std::numeric_limits<float>::quiet_NaN(),    // the sign of a NaN changes nothing
-        std::numeric_limits<float>::signaling_NaN(), // quietened, errno untouched
-        inf,                                         // +infinity, no error
-        -inf,                                        // EDOM
-        -1.0f,                                       // the pole: ERANGE, -infinity
-        -2.0f,                                       // EDOM
-        -FLT_MAX,                                    // EDOM
-        0.0f,
-        -0.0f,                                     // the sign of zero kept
-        std::numeric_limits<float>::denorm_min(),  // x itself, no underflow
-        -std::numeric_limits<float>::denorm_min(), // x itself
-        FLT_MIN,
-        -FLT_MIN,                    // the smallest normal results
-        FLT_MAX,                     // the largest exponent of 1 + x
+        -1.0f,                       // the pole: ERANGE, -infinity
+        -2.0f,                       // EDOM
         std::nextafter(-1.0f, 0.0f), // the smallest 1 + x, 2^-24
     };
     for (const float x : cases) expect_same_as_reference(log1pf_with, x);

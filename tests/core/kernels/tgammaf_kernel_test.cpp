@@ -26,30 +26,25 @@ const auto tgammaf_with = [](float x, auto policy) { return vexal::math::tgamma(
 
 TEST(TgammafKernel, ArgumentsTreatedOnTheirOwn)
 {
-    constexpr float inf = std::numeric_limits<float>::infinity();
+    expect_same_on_specials(tgammaf_with);
     const float cases[] = {
-        std::numeric_limits<float>::quiet_NaN(),  // NaN, errno untouched
-        -std::numeric_limits<float>::quiet_NaN(), // the sign of a NaN changes nothing
-        inf,                                      // ERANGE, +infinity
-        -inf,                                     // a pole: EDOM
-        0.0f,
-        -0.0f,                                     // poles
-        std::numeric_limits<float>::denorm_min(),  // 1/z - euler, ERANGE +infinity
-        -std::numeric_limits<float>::denorm_min(), // 1/z, ERANGE -infinity
+        // 1/z exactly at the overflow threshold
         0x1p-128f,
-        -0x1p-128f, // 1/z exactly at the overflow threshold
+        -0x1p-128f,
+        // factorials: the first, the first of the rows, the largest finite
         1.0f,
         2.0f,
-        35.0f,   // factorials: the first, the first of the rows, the largest finite
-        36.0f,   // a factorial past FLT_MAX: ERANGE
-        FLT_MAX, // ERANGE
+        35.0f,
+        // a factorial past FLT_MAX: ERANGE
+        36.0f,
+        // poles
         -1.0f,
         -2.0f,
         -20.0f,
         -42.0f,
         -0x1p23f,
-        -FLT_MAX, // poles
-        -42.5f,   // underflow: ERANGE, +0 whatever the sign
+        // underflow: ERANGE, +0 whatever the sign
+        -42.5f,
     };
     for (const float z : cases) expect_same_as_reference(tgammaf_with, z);
 }
