@@ -99,10 +99,13 @@ void expect_same_around_on_its_side(F f, float b, std::uint32_t count,
         b, count, top, [&](std::uint32_t m) { expect_same_as_reference(f, from_bits(sign | m)); });
 }
 
-// Every float in [lo, hi], lo and hi of one sign.
+// Every float in [lo, hi], walked by ordered index: stepping with
+// nextafter towards hi + 1 would never end where hi + 1 rounds to hi.
 template <class F> void expect_same_between(F f, float lo, float hi)
 {
-    for (float x = lo; x <= hi; x = std::nextafter(x, hi + 1)) expect_same_as_reference(f, x);
+    const std::int64_t last = vexal_tools::ordered_index(hi);
+    for (std::int64_t i = vexal_tools::ordered_index(lo); i <= last; ++i)
+        expect_same_as_reference(f, vexal_tools::from_ordered_index(i));
 }
 
 // The arguments every kernel treats apart from its evaluation: the NaNs
