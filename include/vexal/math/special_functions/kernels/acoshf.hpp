@@ -60,11 +60,11 @@ inline constexpr std::uint64_t rounding_bound = 16;
         if (bits >= large_bits)
             y = hyperbolic_log_of_twice(bits);
         else
-            y = hyperbolic_log_of_sum(xd, root(xd * xd - 1), estimate_of_sum(x, -1.0f));
+            y = hyperbolic_log_of_sum(xd, sqrt_rounded(xd * xd - 1), estimate_of_sum(x, -1.0f));
     }
     else
     {
-        const double s = root(xd * xd - 1);
+        const double s = sqrt_rounded(xd * xd - 1);
         const double u = xd + s;
         const double c = s - (u - xd);
         y = hyperbolic_log(u) + c / u;

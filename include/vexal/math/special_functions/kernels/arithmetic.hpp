@@ -20,11 +20,14 @@ inline double nearest_integer(double t) { return (t + round_shift) - round_shift
 
 // The correctly rounded square root of x >= 0.  std::sqrt (and
 // __builtin_sqrt) would keep a call to the library for negative arguments,
-// only to set errno; the intrinsics are sqrtsd and fsqrt alone.
-inline double sqrt_rounded(double x)
+// only to set errno; the intrinsics are sqrtsd and fsqrt alone.  The other
+// lane is left undefined, so that nothing copies or clears it.
+[[gnu::always_inline]] inline double sqrt_rounded(double x)
 {
 #if defined(__SSE2__)
-    return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(x)));
+    __m128d v = _mm_undefined_pd();
+    v[0] = x;
+    return _mm_cvtsd_f64(_mm_sqrt_sd(v, v));
 #elif defined(__aarch64__) && defined(__ARM_NEON)
     return vget_lane_f64(vsqrt_f64(vdup_n_f64(x)), 0);
 #else

@@ -96,7 +96,8 @@ inline constexpr std::uint64_t rounding_bound = 16;
         {
             const float af = __builtin_fabsf(x); // in x's register, not from the bits
             const double a = af;
-            const double l = hyperbolic_log_of_sum(a, root(a * a + 1), estimate_of_sum(af, 1.0f));
+            const double l =
+                hyperbolic_log_of_sum(a, sqrt_rounded(a * a + 1), estimate_of_sum(af, 1.0f));
             y = __builtin_copysign(l, xd);
         }
         else

@@ -522,20 +522,6 @@ inline double hyperbolic_log(double u)
     return hyperbolic_log(bits & fraction_mask, static_cast<int>(bits >> 52) - exponent_bias);
 }
 
-// The correctly rounded square root of x >= 0, as sqrt_rounded without
-// its zeroed operand; the other lane left undefined, so that nothing copies
-// or clears it.
-[[gnu::always_inline]] inline double root(double x)
-{
-#ifdef __SSE2__
-    __m128d v = _mm_undefined_pd();
-    v[0] = x;
-    return _mm_cvtsd_f64(_mm_sqrt_sd(v, v));
-#else
-    return sqrt_rounded(x);
-#endif
-}
-
 #ifdef __SSE2__
 // The estimate below stays in lane 0 of the register it is made in, so that
 // its bits and its centre come off it there, with no moves between.
