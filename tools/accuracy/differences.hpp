@@ -134,7 +134,7 @@ inline difference_table find_differences(const difference_options& o)
         void* sys = vexal_tools::system_address(f.name);
         void* ours = vexal_tools::linked_address(f.name);
         const bool binary = vexal_tools::is_binary(f.kind);
-        const bool float_result = f.kind == vexal_tools::signature::f_f || binary;
+        const bool float_result = vexal_tools::returns_float(f.kind);
         const std::string_view name = f.name;
         const bool gamma = name == "lgammaf" || name == "tgammaf";
         const bool max_min = name == "fmaxf" || name == "fminf";

@@ -80,7 +80,7 @@ inline std::uint64_t digest_step(const export_entry& f, void* fn, const digest_s
     }
     // NaN counts as NaN: which operand's payload an operation on two NaNs
     // passes on is up to the compiler's operand order, not the arithmetic.
-    const bool float_result = f.kind == signature::f_f || vexal_tools::is_binary(f.kind);
+    const bool float_result = vexal_tools::returns_float(f.kind);
     const std::uint64_t bits =
         float_result && std::isnan(vexal_tools::from_bits(static_cast<std::uint32_t>(o.bits)))
             ? 0x7fc00000u

@@ -89,6 +89,10 @@ inline bool is_binary(signature kind)
     return kind == signature::f_ff || kind == signature::f_fld;
 }
 
+// Whether the result is a float (its outcome bits a float's 32 bits), not an
+// integer or a bool.
+inline bool returns_float(signature kind) { return kind == signature::f_f || is_binary(kind); }
+
 // What one call produced: the result's bits (floats as their 32 bits,
 // integers and bools as their value) and errno afterwards.
 struct outcome

@@ -41,6 +41,7 @@ using vexal_tools::bits;
 using vexal_tools::errno_name;
 using vexal_tools::float_steps;
 using vexal_tools::from_bits;
+using vexal_tools::returns_float;
 using vexal_tools::signature;
 
 // Telling inputs per export, for the table printed without arguments.
@@ -381,11 +382,6 @@ int print_table()
 
 // ---- --compare
 
-bool float_result(signature kind)
-{
-    return kind == signature::f_f || kind == signature::f_ff || kind == signature::f_fld;
-}
-
 // The value a call should return, as far as it is known.
 struct truth
 {
@@ -555,7 +551,7 @@ std::string error_text(const vexal_tools::export_entry& f, std::uint64_t got, co
         std::snprintf(buf, sizeof buf, "off by %lld", d);
         return buf;
     }
-    if (!float_result(f.kind)) return "-";
+    if (!returns_float(f.kind)) return "-";
     const float r = from_bits(static_cast<std::uint32_t>(got));
     if (!t.known)
     {
@@ -651,7 +647,7 @@ int compare(int argc, char** argv)
                 error_text(*f, ours.bits, t, ours.bits).c_str(), errno_name(ours.error));
     std::printf(row, "system", show_result(f->kind, sys.bits).c_str(),
                 error_text(*f, sys.bits, t, ours.bits).c_str(), errno_name(sys.error));
-    if (!float_result(f->kind) && f->kind != signature::l_f && f->kind != signature::ll_f)
+    if (!returns_float(f->kind) && f->kind != signature::l_f && f->kind != signature::ll_f)
     {
         // Classification: the answer is exact, and the system's is the reference.
         std::printf("%s\n", ours.bits == sys.bits ? "the results agree" : "the results differ");
