@@ -24,7 +24,6 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -41,7 +40,9 @@
 #include <vexal/math/special_functions/detail/flush_to_zero.hpp>
 #include <vexal/math_c99f.h>
 
+#include "bit_patterns.hpp"
 #include "command_line.hpp"
+#include "exports.hpp"
 #include "parallel.hpp"
 #include "reference.hpp"
 #include "x86_features.hpp"
@@ -50,26 +51,15 @@ namespace {
 
 namespace ref = manipulation_reference;
 
-using unary_f = float (*)(float);
-using unary_l = long (*)(float);
-using unary_ll = long long (*)(float);
-using binary_f = float (*)(float, float);
-using binary_ld = float (*)(float, long double);
-
-enum class kind
-{
-    f_f,
-    l_f,
-    ll_f,
-    f_ff,
-    f_fld
-};
+using vexal_tools::bits;
+using vexal_tools::from_bits;
+using vexal_tools::signature;
 
 struct function
 {
-    const char* name; // the export's
-    kind k;
-    void* exported;   // the export, or one of the forms it chooses between
+    const vexal_tools::export_entry* entry;
+    // The export, or one of the forms it chooses between.
+    void* exported;
     void* reference;
     const char* form; // nullptr for the export itself
 };
@@ -79,70 +69,36 @@ std::vector<function> functions()
 {
     using vexal::math::policies::c_policy;
     namespace detail = vexal::math::detail;
+    const auto e = [](const char* name) { return vexal_tools::find_export(name); };
     std::vector<function> table = {
-        {"roundf", kind::f_f, reinterpret_cast<void*>(vexal_roundf), reinterpret_cast<void*>(+[](float x) { return ref::roundf(x); }), nullptr},
-        {"truncf", kind::f_f, reinterpret_cast<void*>(vexal_truncf), reinterpret_cast<void*>(+[](float x) { return ref::truncf(x); }), nullptr},
-        {"truncf", kind::f_f, reinterpret_cast<void*>(+[](float x) { return c_policies::trunc(x); }), reinterpret_cast<void*>(+[](float x) { return ref::truncf(x); }), "bits"},
-        {"lroundf", kind::l_f, reinterpret_cast<void*>(vexal_lroundf), reinterpret_cast<void*>(+[](float x) { return ref::lroundf(x); }), nullptr},
-        {"llroundf", kind::ll_f, reinterpret_cast<void*>(vexal_llroundf), reinterpret_cast<void*>(+[](float x) { return ref::llroundf(x); }), nullptr},
-        {"copysignf", kind::f_ff, reinterpret_cast<void*>(vexal_copysignf), reinterpret_cast<void*>(+[](float x, float y) { return ref::copysignf(x, y); }), nullptr},
-        {"copysignf", kind::f_ff, reinterpret_cast<void*>(+[](float x, float y) { return vexal::math::copysign(x, y); }), reinterpret_cast<void*>(+[](float x, float y) { return ref::copysignf(x, y); }), "bits"},
-        {"fmaxf", kind::f_ff, reinterpret_cast<void*>(vexal_fmaxf), reinterpret_cast<void*>(+[](float x, float y) { return ref::fmaxf(x, y); }), nullptr},
-        {"fminf", kind::f_ff, reinterpret_cast<void*>(vexal_fminf), reinterpret_cast<void*>(+[](float x, float y) { return ref::fminf(x, y); }), nullptr},
-        {"nextafterf", kind::f_ff, reinterpret_cast<void*>(vexal_nextafterf), reinterpret_cast<void*>(+[](float x, float y) { return ref::nextafterf(x, y); }), nullptr},
-        {"nexttowardf", kind::f_fld, reinterpret_cast<void*>(vexal_nexttowardf), reinterpret_cast<void*>(+[](float x, long double y) { return ref::nexttowardf(x, y); }), nullptr},
-        {"hypotf", kind::f_ff, reinterpret_cast<void*>(vexal_hypotf), reinterpret_cast<void*>(+[](float x, float y) { return ref::hypotf(x, y); }), nullptr},
-        {"hypotf", kind::f_ff, reinterpret_cast<void*>(+[](float x, float y) { return detail::hypot_imp(x, y, c_policy(), detail::order_by_max_and_min()); }), reinterpret_cast<void*>(+[](float x, float y) { return ref::hypotf(x, y); }), "max-min"},
+        {e("roundf"), reinterpret_cast<void*>(vexal_roundf), reinterpret_cast<void*>(+[](float x) { return ref::roundf(x); }), nullptr},
+        {e("truncf"), reinterpret_cast<void*>(vexal_truncf), reinterpret_cast<void*>(+[](float x) { return ref::truncf(x); }), nullptr},
+        {e("truncf"), reinterpret_cast<void*>(+[](float x) { return c_policies::trunc(x); }), reinterpret_cast<void*>(+[](float x) { return ref::truncf(x); }), "bits"},
+        {e("lroundf"), reinterpret_cast<void*>(vexal_lroundf), reinterpret_cast<void*>(+[](float x) { return ref::lroundf(x); }), nullptr},
+        {e("llroundf"), reinterpret_cast<void*>(vexal_llroundf), reinterpret_cast<void*>(+[](float x) { return ref::llroundf(x); }), nullptr},
+        {e("copysignf"), reinterpret_cast<void*>(vexal_copysignf), reinterpret_cast<void*>(+[](float x, float y) { return ref::copysignf(x, y); }), nullptr},
+        {e("copysignf"), reinterpret_cast<void*>(+[](float x, float y) { return vexal::math::copysign(x, y); }), reinterpret_cast<void*>(+[](float x, float y) { return ref::copysignf(x, y); }), "bits"},
+        {e("fmaxf"), reinterpret_cast<void*>(vexal_fmaxf), reinterpret_cast<void*>(+[](float x, float y) { return ref::fmaxf(x, y); }), nullptr},
+        {e("fminf"), reinterpret_cast<void*>(vexal_fminf), reinterpret_cast<void*>(+[](float x, float y) { return ref::fminf(x, y); }), nullptr},
+        {e("nextafterf"), reinterpret_cast<void*>(vexal_nextafterf), reinterpret_cast<void*>(+[](float x, float y) { return ref::nextafterf(x, y); }), nullptr},
+        {e("nexttowardf"), reinterpret_cast<void*>(vexal_nexttowardf), reinterpret_cast<void*>(+[](float x, long double y) { return ref::nexttowardf(x, y); }), nullptr},
+        {e("hypotf"), reinterpret_cast<void*>(vexal_hypotf), reinterpret_cast<void*>(+[](float x, float y) { return ref::hypotf(x, y); }), nullptr},
+        {e("hypotf"), reinterpret_cast<void*>(+[](float x, float y) { return detail::hypot_imp(x, y, c_policy(), detail::order_by_max_and_min()); }), reinterpret_cast<void*>(+[](float x, float y) { return ref::hypotf(x, y); }), "max-min"},
     };
 #if defined(VEXAL_MATH_X86_IFUNC)
     if (vexal_x86::has_avx512(bit_AVX512DQ))
-        table.push_back({"hypotf", kind::f_ff, reinterpret_cast<void*>(+[](float x, float y) { return detail::hypot_imp(x, y, c_policy(), detail::order_by_vrangess()); }), reinterpret_cast<void*>(+[](float x, float y) { return ref::hypotf(x, y); }), "vrangess"});
+        table.push_back({e("hypotf"), reinterpret_cast<void*>(+[](float x, float y) { return detail::hypot_imp(x, y, c_policy(), detail::order_by_vrangess()); }), reinterpret_cast<void*>(+[](float x, float y) { return ref::hypotf(x, y); }), "vrangess"});
 #endif
     return table;
 }
 // clang-format on
 
-struct outcome
+// Whether an outcome is a NaN: every NaN counts as one NaN.
+bool is_nan(signature kind, const vexal_tools::outcome& o)
 {
-    std::uint64_t bits;
-    bool nan;
-    int error;
-};
-
-// One call with errno cleared first.
-outcome call(const function& f, void* fn, float x, long double y)
-{
-    errno = 0;
-    outcome o{};
-    switch (f.k)
-    {
-    case kind::f_f: {
-        const float r = reinterpret_cast<unary_f>(fn)(x);
-        o = {std::bit_cast<std::uint32_t>(r), std::isnan(r), 0};
-        break;
-    }
-    case kind::l_f:
-        o = {static_cast<std::uint64_t>(reinterpret_cast<unary_l>(fn)(x)), false, 0};
-        break;
-    case kind::ll_f:
-        o = {static_cast<std::uint64_t>(reinterpret_cast<unary_ll>(fn)(x)), false, 0};
-        break;
-    case kind::f_ff: {
-        const float r = reinterpret_cast<binary_f>(fn)(x, static_cast<float>(y));
-        o = {std::bit_cast<std::uint32_t>(r), std::isnan(r), 0};
-        break;
-    }
-    case kind::f_fld: {
-        const float r = reinterpret_cast<binary_ld>(fn)(x, y);
-        o = {std::bit_cast<std::uint32_t>(r), std::isnan(r), 0};
-        break;
-    }
-    }
-    o.error = errno;
-    return o;
+    return vexal_tools::returns_float(kind) &&
+           std::isnan(from_bits(static_cast<std::uint32_t>(o.bits)));
 }
-
-bool unary(kind k) { return k == kind::f_f || k == kind::l_f || k == kind::ll_f; }
 
 struct tally
 {
@@ -161,19 +117,21 @@ struct tally
 
 void check(const function& f, void* want_fn, float x, long double y, tally& t)
 {
-    const outcome got = call(f, f.exported, x, y);
-    const outcome want = call(f, want_fn, x, y);
+    const signature kind = f.entry->kind;
+    const auto got = vexal_tools::call(kind, f.exported, x, static_cast<float>(y), y);
+    const auto want = vexal_tools::call(kind, want_fn, x, static_cast<float>(y), y);
     ++t.checks;
-    const bool result_differs = got.bits != want.bits && !(got.nan && want.nan);
-    if (got.nan && want.nan && got.bits != want.bits) ++t.payloads;
+    const bool both_nan = is_nan(kind, got) && is_nan(kind, want);
+    const bool result_differs = got.bits != want.bits && !both_nan;
+    if (both_nan && got.bits != want.bits) ++t.payloads;
     if (result_differs) ++t.results;
     if (got.error != want.error) ++t.errnos;
     if ((result_differs || got.error != want.error) && t.examples.size() < 8)
     {
         char line[160];
         std::snprintf(line, sizeof line, "x %08x y %La: got %llx errno %d, want %llx errno %d",
-                      std::bit_cast<std::uint32_t>(x), y, static_cast<unsigned long long>(got.bits),
-                      got.error, static_cast<unsigned long long>(want.bits), want.error);
+                      bits(x), y, static_cast<unsigned long long>(got.bits), got.error,
+                      static_cast<unsigned long long>(want.bits), want.error);
         t.examples.emplace_back(line);
     }
 }
@@ -198,8 +156,6 @@ struct mode_scope
     }
     ~mode_scope() { ftz::write_control(saved); }
 };
-
-float from_bits(std::uint32_t b) { return std::bit_cast<float>(b); }
 
 std::vector<float> special_values()
 {
@@ -368,7 +324,7 @@ int main(int argc, char** argv)
     auto table = functions();
     for (const auto& name : o.only)
         if (std::none_of(table.begin(), table.end(),
-                         [&](const function& f) { return name == f.name; }))
+                         [&](const function& f) { return name == f.entry->name; }))
             usage();
     if (o.baseline != nullptr)
     {
@@ -381,12 +337,12 @@ int main(int argc, char** argv)
         for (auto& f : table)
         {
             // A form is compared with the earlier build's export.
-            const std::string symbol = std::string("vexal_") + f.name;
-            f.reference = dlsym(lib, symbol.c_str());
+            const char* symbol = f.entry->symbol;
+            f.reference = dlsym(lib, symbol);
             if (f.reference == nullptr || f.reference == f.exported)
             {
-                std::fprintf(stderr, "vexal-manipulation-proof: no separate %s in %s\n",
-                             symbol.c_str(), o.baseline);
+                std::fprintf(stderr, "vexal-manipulation-proof: no separate %s in %s\n", symbol,
+                             o.baseline);
                 return 2;
             }
         }
@@ -416,9 +372,9 @@ int main(int argc, char** argv)
         if (!wanted(o.modes, m.name)) continue;
         for (const function& f : table)
         {
-            if (!wanted(o.only, f.name)) continue;
+            if (!wanted(o.only, f.entry->name)) continue;
             const std::string label =
-                f.form != nullptr ? std::string(f.name) + "[" + f.form + "]" : f.name;
+                f.form != nullptr ? std::string(f.entry->name) + "[" + f.form + "]" : f.entry->name;
             const auto report = [&](const char* part, const tally& t) {
                 std::printf("%-20s %-10s %-8s %12llu checks  %llu results  %llu errno  (%llu NaN "
                             "payloads)\n",
@@ -430,8 +386,8 @@ int main(int argc, char** argv)
                 std::fflush(stdout);
                 if (t.results != 0 || t.errnos != 0) agree = false;
             };
-            const bool ld = f.k == kind::f_fld;
-            if (unary(f.k))
+            const bool ld = f.entry->kind == signature::f_fld;
+            if (!vexal_tools::is_binary(f.entry->kind))
             {
                 if (!wanted(o.parts, "unary")) continue;
                 report("unary",
