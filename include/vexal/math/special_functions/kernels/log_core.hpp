@@ -199,27 +199,16 @@ inline log_core_reduction log_core_reduce(double x)
     return {ed * ln2_high + t.log_c_high, ed * ln2_low + t.log_c_low, r};
 }
 
-// ln(x) = high + rest for positive, normal, finite x: high ready before the
-// polynomial, so that a caller that multiplies ln(x) can start on it;
-// |rest| < 2^-6.  The polynomial in Estrin's order, for a shorter
-// dependency chain than Horner's.
-inline void log_core_parts(double x, double& high, double& rest)
+// For positive, normal, finite x.  The polynomial in Estrin's order, for a
+// shorter dependency chain than Horner's.
+inline double log_core(double x)
 {
     using namespace log_core_detail;
-    const auto [leading, low, r] = log_core_reduce(x);
-    high = leading;
+    const auto [high, low, r] = log_core_reduce(x);
     const double r2 = r * r;
     const double r4 = r2 * r2;
     const double p = ((-0.5 + r * C3) + r2 * (C4 + r * C5)) + r4 * (C6 + r * C7);
-    rest = r + (r2 * p + low);
-}
-
-// For positive, normal, finite x.
-inline double log_core(double x)
-{
-    double high, rest;
-    log_core_parts(x, high, rest);
-    return high + rest;
+    return high + (r + (r2 * p + low));
 }
 
 } // namespace vexal::math::detail::kernels
