@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -121,10 +120,20 @@ inline std::vector<float> difference_specials()
     return v;
 }
 
+// Adds part's counts to total's, keeping total's example where it has one.
+inline void merge_differences(difference_table& total, const difference_table& part)
+{
+    for (const auto& [k, v] : part)
+    {
+        auto& t = total[k];
+        if (t.count == 0) t.example = v.example;
+        t.count += v.count;
+    }
+}
+
 inline difference_table find_differences(const difference_options& o)
 {
     difference_table total;
-    std::mutex lock;
     for (const auto& f : vexal_tools::exports())
     {
         // The classification functions are macros in C: the C library has
@@ -142,12 +151,10 @@ inline difference_table find_differences(const difference_options& o)
         const std::uint64_t special_pairs = binary ? specials.size() * specials.size() : 0;
         const std::uint64_t n =
             binary ? special_pairs + o.pairs : (0x100000000ull + o.stride - 1) / o.stride;
-        constexpr std::uint64_t block = 1 << 16;
-        vexal_tools::for_each_block(
-            (n + block - 1) / block, o.threads, nullptr, [&](std::uint64_t b) {
-                difference_table local;
-                const std::uint64_t end = std::min(n, (b + 1) * block);
-                for (std::uint64_t i = b * block; i < end; ++i)
+        const auto found = vexal_tools::reduce_blocks<difference_table>(
+            n, o.threads, nullptr,
+            [&](std::uint64_t first, std::uint64_t last, difference_table& local) {
+                for (std::uint64_t i = first; i < last; ++i)
                 {
                     float x, y = 0;
                     long double yl = 0;
@@ -189,14 +196,9 @@ inline difference_table find_differences(const difference_options& o)
                         }
                     }
                 }
-                const std::lock_guard<std::mutex> g(lock);
-                for (const auto& [k, v] : local)
-                {
-                    auto& t = total[k];
-                    if (t.count == 0) t.example = v.example;
-                    t.count += v.count;
-                }
-            });
+            },
+            merge_differences);
+        merge_differences(total, found);
     }
     return total;
 }

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -136,17 +135,9 @@ void measure_pair(float x, float y, pair_stats& acc)
 template <class Body>
 pair_stats run_blocks(std::uint64_t n, const options& opt, const char* label, Body body)
 {
-    constexpr std::uint64_t block = 1 << 16;
-    std::mutex m;
-    pair_stats total;
-    vexal_tools::for_each_block((n + block - 1) / block, opt.threads, label,
-                                [&](std::uint64_t blk) {
-                                    pair_stats local;
-                                    body(blk * block, std::min(n, (blk + 1) * block), local);
-                                    std::lock_guard<std::mutex> lock(m);
-                                    total.merge(local);
-                                });
-    return total;
+    return vexal_tools::reduce_blocks<pair_stats>(
+        n, opt.threads, label, body,
+        [](pair_stats& total, const pair_stats& part) { total.merge(part); });
 }
 
 void measure_all(const options& opt, std::vector<result_row>& rows)

@@ -1,13 +1,16 @@
 // Runs fn(block) for every block index on the given number of threads, with
 // an optional progress line on standard error: vexal-accuracy, the kernel
-// proof and the manipulation proof walk the floats this one way.
+// proof and the manipulation proof walk the floats this one way, most of
+// them through reduce_blocks.
 #ifndef VEXAL_TOOLS_COMMON_PARALLEL_HPP
 #define VEXAL_TOOLS_COMMON_PARALLEL_HPP
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -39,6 +42,24 @@ void for_each_block(std::uint64_t blocks, unsigned threads, const char* label, F
         std::fprintf(stderr, "\r%-10s done  \n", label);
     }
     for (auto& t : pool) t.join();
+}
+
+// Runs body(first, last, part) over [0, n) in blocks of 2^16 indices, each
+// block into a fresh Part, and folds each part into the total with
+// merge(total, part) under a lock, in the order the blocks finish.
+template <class Part, class Body, class Merge>
+Part reduce_blocks(std::uint64_t n, unsigned threads, const char* label, Body body, Merge merge)
+{
+    constexpr std::uint64_t block = 1 << 16;
+    Part total{};
+    std::mutex lock;
+    for_each_block((n + block - 1) / block, threads, label, [&](std::uint64_t b) {
+        Part part{};
+        body(b * block, std::min(n, (b + 1) * block), part);
+        const std::lock_guard<std::mutex> g(lock);
+        merge(total, part);
+    });
+    return total;
 }
 
 } // namespace vexal_tools

@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,45 +57,42 @@ struct tally
 tally prove(float (*exported)(float), float (*reference)(float), const options& o)
 {
     const std::uint64_t n = (o.last - o.first) / o.stride + 1;
-    constexpr std::uint64_t block = 1 << 16;
-    const std::uint64_t blocks = (n + block - 1) / block;
-    tally total;
-    std::mutex lock;
-    vexal_tools::for_each_block(blocks, o.threads, nullptr, [&](std::uint64_t b) {
-        tally t;
-        const std::uint64_t end = std::min(n, (b + 1) * block);
-        for (std::uint64_t i = b * block; i < end; ++i)
-        {
-            const auto input = static_cast<std::uint32_t>(o.first + i * o.stride);
-            const float x = std::bit_cast<float>(input);
-            errno = 0;
-            const unsigned long calls_before = vexal_libm_calls_so_far();
-            const float got = exported(x);
-            const int got_errno = errno;
-            if (vexal_libm_calls_so_far() != calls_before) ++t.libm;
-            errno = 0;
-            const float want = reference(x);
-            const int want_errno = errno;
-            const auto gb = std::bit_cast<std::uint32_t>(got);
-            const auto wb = std::bit_cast<std::uint32_t>(want);
-            const bool both_nan = std::isnan(got) && std::isnan(want);
-            const bool result_differs = gb != wb && !both_nan;
-            if (both_nan && gb != wb) ++t.payloads;
-            if (result_differs) ++t.results;
-            if (got_errno != want_errno) ++t.errnos;
-            if ((result_differs || got_errno != want_errno) && t.examples.size() < o.examples)
-                t.examples.push_back({input, gb, wb, got_errno, want_errno});
-        }
-        t.inputs = end - b * block;
-        const std::lock_guard<std::mutex> g(lock);
-        total.inputs += t.inputs;
-        total.results += t.results;
-        total.errnos += t.errnos;
-        total.payloads += t.payloads;
-        total.libm += t.libm;
-        for (const auto& m : t.examples)
-            if (total.examples.size() < o.examples) total.examples.push_back(m);
-    });
+    tally total = vexal_tools::reduce_blocks<tally>(
+        n, o.threads, nullptr,
+        [&](std::uint64_t first, std::uint64_t last, tally& t) {
+            for (std::uint64_t i = first; i < last; ++i)
+            {
+                const auto input = static_cast<std::uint32_t>(o.first + i * o.stride);
+                const float x = std::bit_cast<float>(input);
+                errno = 0;
+                const unsigned long calls_before = vexal_libm_calls_so_far();
+                const float got = exported(x);
+                const int got_errno = errno;
+                if (vexal_libm_calls_so_far() != calls_before) ++t.libm;
+                errno = 0;
+                const float want = reference(x);
+                const int want_errno = errno;
+                const auto gb = std::bit_cast<std::uint32_t>(got);
+                const auto wb = std::bit_cast<std::uint32_t>(want);
+                const bool both_nan = std::isnan(got) && std::isnan(want);
+                const bool result_differs = gb != wb && !both_nan;
+                if (both_nan && gb != wb) ++t.payloads;
+                if (result_differs) ++t.results;
+                if (got_errno != want_errno) ++t.errnos;
+                if ((result_differs || got_errno != want_errno) && t.examples.size() < o.examples)
+                    t.examples.push_back({input, gb, wb, got_errno, want_errno});
+            }
+            t.inputs = last - first;
+        },
+        [&](tally& sum, const tally& t) {
+            sum.inputs += t.inputs;
+            sum.results += t.results;
+            sum.errnos += t.errnos;
+            sum.payloads += t.payloads;
+            sum.libm += t.libm;
+            for (const auto& m : t.examples)
+                if (sum.examples.size() < o.examples) sum.examples.push_back(m);
+        });
     std::sort(total.examples.begin(), total.examples.end(),
               [](const mismatch& a, const mismatch& b) { return a.input < b.input; });
     return total;

@@ -32,7 +32,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -283,17 +282,13 @@ bool wanted(const std::vector<std::string>& list, const std::string& name)
 template <class Body>
 tally run_blocks(std::uint64_t n, unsigned threads, ftz::control_word mode_bits, Body body)
 {
-    constexpr std::uint64_t block = 1 << 16;
-    tally total;
-    std::mutex lock;
-    vexal_tools::for_each_block((n + block - 1) / block, threads, nullptr, [&](std::uint64_t b) {
-        const mode_scope scope(mode_bits);
-        tally t;
-        body(b * block, std::min(n, (b + 1) * block), t);
-        const std::lock_guard<std::mutex> g(lock);
-        total.add(t);
-    });
-    return total;
+    return vexal_tools::reduce_blocks<tally>(
+        n, threads, nullptr,
+        [&](std::uint64_t first, std::uint64_t last, tally& t) {
+            const mode_scope scope(mode_bits);
+            body(first, last, t);
+        },
+        [](tally& total, const tally& t) { total.add(t); });
 }
 
 } // namespace
