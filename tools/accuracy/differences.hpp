@@ -170,9 +170,7 @@ inline difference_table find_differences(const difference_options& o)
                     }
                     else
                     {
-                        const std::uint64_t w = mix64(0xd1ffull + i);
-                        x = std::bit_cast<float>(static_cast<std::uint32_t>(w));
-                        y = std::bit_cast<float>(static_cast<std::uint32_t>(w >> 32));
+                        std::tie(x, y) = pair_from(0xd1ffull, i);
                         yl = direction_for(i, x, y);
                     }
                     const auto a = vexal_tools::call(f.kind, ours, x, y, yl);

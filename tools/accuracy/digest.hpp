@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bit_patterns.hpp"
@@ -27,6 +28,14 @@ inline std::uint64_t mix64(std::uint64_t z)
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
     return z ^ (z >> 31);
+}
+
+// Random pair i of a seed: x the low half of mix64(seed + i), y the high.
+inline std::pair<float, float> pair_from(std::uint64_t seed, std::uint64_t i)
+{
+    const std::uint64_t w = mix64(seed + i);
+    return {vexal_tools::from_bits(static_cast<std::uint32_t>(w)),
+            vexal_tools::from_bits(static_cast<std::uint32_t>(w >> 32))};
 }
 
 using vexal_tools::export_entry;
@@ -67,9 +76,7 @@ inline std::uint64_t digest_step(const export_entry& f, void* fn, const digest_s
     vexal_tools::outcome o;
     if (vexal_tools::is_binary(f.kind))
     {
-        const std::uint64_t w = mix64(set.seed + i);
-        const float x = vexal_tools::from_bits(static_cast<std::uint32_t>(w));
-        const float y = vexal_tools::from_bits(static_cast<std::uint32_t>(w >> 32));
+        const auto [x, y] = pair_from(set.seed, i);
         o = vexal_tools::call(f.kind, fn, x, y, direction_for(i, x, y));
     }
     else

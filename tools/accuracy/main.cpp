@@ -92,13 +92,6 @@ std::vector<float> special_floats()
     return v;
 }
 
-std::pair<float, float> pair_from(std::uint64_t seed, std::uint64_t i)
-{
-    const std::uint64_t w = mix64(seed + i);
-    return {std::bit_cast<float>(static_cast<std::uint32_t>(w)),
-            std::bit_cast<float>(static_cast<std::uint32_t>(w >> 32))};
-}
-
 constexpr std::uint64_t pair_seed = 0x5eed0fa11;
 
 struct pair_stats
