@@ -173,6 +173,31 @@ inline constexpr log_entry log_table[128] = {
 };
 // clang-format on
 
+// Subtracted from the bits of x, the bits of 0.75 leave in the exponent
+// field the e of x = 2^e m with m in [0.75, 1.5).
+inline constexpr std::uint64_t three_quarters_bits = 0x3fe8000000000000u;
+inline constexpr std::uint64_t exponent_field = 0xfff0000000000000u;
+// The top seven of the 52 fraction bits pick the entry.
+inline constexpr int index_shift = 45;
+inline constexpr std::uint64_t index_mask = 127;
+
+// x = 2^e m, m in [0.75, 1.5), for positive, normal, finite x, with m's
+// entry, whichever half of [0.75, 1.5) m falls in.
+struct significand_split
+{
+    const log_entry& t;
+    std::int64_t e;
+    double m;
+};
+
+[[gnu::always_inline]] inline significand_split split(double x)
+{
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    const std::uint64_t shifted = bits - three_quarters_bits;
+    return {log_table[(bits >> index_shift) & index_mask], static_cast<std::int64_t>(shifted) >> 52,
+            std::bit_cast<double>(bits - (shifted & exponent_field))};
+}
+
 } // namespace log_core_detail
 
 // ln(x) = high + low + ln(1 + r) for positive, normal, finite x: high the
@@ -185,17 +210,10 @@ struct log_core_reduction
 inline log_core_reduction log_core_reduce(double x)
 {
     using namespace log_core_detail;
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-    const unsigned i = static_cast<unsigned>(bits >> 45) & 127;
-    // From entry 64 on, one more in the exponent and half the significand.
-    const unsigned halved = i >> 6;
-    const int e = static_cast<int>(bits >> 52) - 1023 + static_cast<int>(halved);
-    const std::uint64_t m_bits = ((bits & 0x000fffffffffffffu) | 0x3ff0000000000000u) -
-                                 (static_cast<std::uint64_t>(halved) << 52);
-    const log_entry& t = log_table[i];
+    const auto [t, e, m] = split(x);
     // m and c lie within a factor two of each other: m - c is exact.
-    const double r = (std::bit_cast<double>(m_bits) - t.c) * t.inv_c;
-    const double ed = e;
+    const double r = (m - t.c) * t.inv_c;
+    const auto ed = static_cast<double>(e);
     return {ed * ln2_high + t.log_c_high, ed * ln2_low + t.log_c_low, r};
 }
 

@@ -47,25 +47,13 @@ struct exponent_logs
 };
 inline constexpr exponent_logs e_ln2;
 
-// Subtracted from the bits of u, the bits of 0.75 leave in the exponent
-// field the e of u = 2^e m with m in [0.75, 1.5).
-inline constexpr std::uint64_t three_quarters_bits = 0x3fe8000000000000u;
-inline constexpr std::uint64_t exponent_field = 0xfff0000000000000u;
-
 } // namespace log_short_detail
 
 // For 2^-24 <= u < 2^128.
 inline double log_short(double u)
 {
-    using log_core_detail::log_table;
     using namespace log_short_detail;
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(u);
-    // log_core's index: the top seven bits of u's significand, whichever
-    // half of [0.75, 1.5) m falls in.
-    const log_core_detail::log_entry& t = log_table[(bits >> 45) & 127];
-    const std::uint64_t shifted = bits - three_quarters_bits;
-    const std::int64_t e = static_cast<std::int64_t>(shifted) >> 52;
-    const double m = std::bit_cast<double>(bits - (shifted & exponent_field));
+    const auto [t, e, m] = log_core_detail::split(u);
     // m and c lie within a factor two of each other: m - c is exact.
     const double r = (m - t.c) * t.inv_c;
     const double high = e_ln2.value[e - min_exponent] + t.log_c_high;
