@@ -19,6 +19,7 @@
 #include <tuple>
 #include <vector>
 
+#include "bit_patterns.hpp"
 #include "digest.hpp"
 #include "errno_names.hpp"
 #include "exports.hpp"
@@ -28,13 +29,13 @@
 
 namespace vexal_accuracy {
 
-// The kind of a unary function's argument; negative integers are told
-// apart only for the gamma functions, whose poles they are.
 inline bool is_signaling(float x)
 {
-    return std::isnan(x) && (std::bit_cast<std::uint32_t>(x) & 0x00400000u) == 0;
+    return std::isnan(x) && (vexal_tools::bits(x) & 0x00400000u) == 0;
 }
 
+// The kind of a unary function's argument; negative integers are told
+// apart only for the gamma functions, whose poles they are.
 inline const char* input_class(float x, bool gamma)
 {
     if (std::isnan(x)) return "NaN";
@@ -78,8 +79,8 @@ inline std::vector<std::string> differences(bool float_result, const vexal_tools
         }
         else
         {
-            const float a = std::bit_cast<float>(static_cast<std::uint32_t>(ours.bits));
-            const float b = std::bit_cast<float>(static_cast<std::uint32_t>(system.bits));
+            const float a = vexal_tools::from_bits(static_cast<std::uint32_t>(ours.bits));
+            const float b = vexal_tools::from_bits(static_cast<std::uint32_t>(system.bits));
             if (std::isnan(a) && std::isnan(b))
             {}
             else if (std::isnan(a))
@@ -134,6 +135,7 @@ inline void merge_differences(difference_table& total, const difference_table& p
 inline difference_table find_differences(const difference_options& o)
 {
     difference_table total;
+    const auto specials = difference_specials();
     for (const auto& f : vexal_tools::exports())
     {
         // The classification functions are macros in C: the C library has
@@ -147,7 +149,6 @@ inline difference_table find_differences(const difference_options& o)
         const std::string_view name = f.name;
         const bool gamma = name == "lgammaf" || name == "tgammaf";
         const bool max_min = name == "fmaxf" || name == "fminf";
-        const auto specials = difference_specials();
         const std::uint64_t special_pairs = binary ? specials.size() * specials.size() : 0;
         const std::uint64_t n =
             binary ? special_pairs + o.pairs : (0x100000000ull + o.stride - 1) / o.stride;
@@ -160,7 +161,7 @@ inline difference_table find_differences(const difference_options& o)
                     long double yl = 0;
                     if (!binary)
                     {
-                        x = std::bit_cast<float>(static_cast<std::uint32_t>(i * o.stride));
+                        x = vexal_tools::from_bits(static_cast<std::uint32_t>(i * o.stride));
                     }
                     else if (i < special_pairs)
                     {
