@@ -152,7 +152,6 @@ inline constexpr double log_one_plus_c[129] = {
 inline bool log1pf(float x, double& y)
 {
     using namespace log1pf_detail;
-    using log_short_detail::C3, log_short_detail::C4, log_short_detail::C5, log_short_detail::C6;
     const double xd = x;
     // 2^-29 <= |x| < 0.5, one comparison.
     if ((std::bit_cast<std::uint32_t>(x) & abs_mask) - series_limit_bits <
@@ -162,12 +161,7 @@ inline bool log1pf(float x, double& y)
         const auto i = static_cast<std::uint8_t>(std::bit_cast<std::uint32_t>(shifted));
         const double c = static_cast<double>(shifted - index_shift) * 0x1p-7;
         const double d = (xd - c) * inv_one_plus_c[i];
-        // ln(1 + d) - d = d^2 (-1/2 + C3 d) + d^4 (C4 + C5 d + C6 d^2).
-        const double d2 = d * d;
-        const double d4 = d2 * d2;
-        const double a = -0.5 + C3 * d;
-        const double b = C4 + C5 * d;
-        y = ((log_one_plus_c[i] + d) + d2 * a) + d4 * (b + d2 * C6);
+        y = log_short_detail::plus_log1p(log_one_plus_c[i], d);
         return rounding_is_decided(y, table_rounding_bound);
     }
     const double u = 1 + xd;

@@ -16,9 +16,6 @@
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_LOG_SHORT_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_LOG_SHORT_HPP
 
-#include <bit>
-#include <cstdint>
-
 #include <vexal/math/special_functions/kernels/log_core.hpp>
 
 namespace vexal::math::detail::kernels {
@@ -47,6 +44,17 @@ struct exponent_logs
 };
 inline constexpr exponent_logs e_ln2;
 
+// high + ln(1 + r) for |r| <= 2^-7 + 2^-20: ln(1 + r) - r = r^2 (-1/2 +
+// C3 r) + r^4 (C4 + C5 r + C6 r^2), by powers of r, the r^4 term added last.
+[[gnu::always_inline]] inline double plus_log1p(double high, double r)
+{
+    const double r2 = r * r;
+    const double r4 = r2 * r2;
+    const double a = -0.5 + C3 * r;
+    const double b = C4 + C5 * r;
+    return ((high + r) + r2 * a) + r4 * (b + r2 * C6);
+}
+
 } // namespace log_short_detail
 
 // For 2^-24 <= u < 2^128.
@@ -57,12 +65,7 @@ inline double log_short(double u)
     // m and c lie within a factor two of each other: m - c is exact.
     const double r = (m - t.c) * t.inv_c;
     const double high = e_ln2.value[e - min_exponent] + t.log_c_high;
-    // ln(1 + r) - r = r^2 (-1/2 + C3 r) + r^4 (C4 + C5 r + C6 r^2).
-    const double r2 = r * r;
-    const double r4 = r2 * r2;
-    const double a = -0.5 + C3 * r;
-    const double b = C4 + C5 * r;
-    return ((high + r) + r2 * a) + r4 * (b + r2 * C6);
+    return plus_log1p(high, r);
 }
 
 } // namespace vexal::math::detail::kernels
