@@ -31,10 +31,6 @@
 #include "linked_exports.hpp"
 #include "system_functions.hpp"
 
-#ifndef VEXAL_EVAL_VERSION
-#define VEXAL_EVAL_VERSION VEXAL_MATH_C99F_VERSION_STRING
-#endif
-
 namespace {
 
 using vexal_tools::bits;
@@ -350,7 +346,7 @@ void usage(std::FILE* out)
 
 int print_version()
 {
-    std::printf("vexal-eval %s (libvexal_math_c99f %d.%d.%d", VEXAL_EVAL_VERSION,
+    std::printf("vexal-eval %s (libvexal_math_c99f %d.%d.%d", VEXAL_MATH_C99F_VERSION_STRING,
                 VEXAL_MATH_C99F_VERSION_MAJOR, VEXAL_MATH_C99F_VERSION_MINOR,
                 VEXAL_MATH_C99F_VERSION_PATCH);
 #ifdef VEXAL_EVAL_HAS_MPFR
