@@ -44,6 +44,16 @@ check_pc() {  # check_pc PREFIX LIBDIR [--static]
   echo "$flags"
 }
 
+# The find_package consumers, C and C++, built against an installed prefix
+# and run.
+run_package() {  # run_package PREFIX BUILD_DIR CXX_STANDARD
+  "$cmake" -S "$here/package" -B "$2" -DCMAKE_PREFIX_PATH="$1" \
+    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DVEXAL_CXX_STANDARD="$3" >/dev/null
+  "$cmake" --build "$2" >/dev/null
+  "$2/c_consumer"
+  "$2/cxx_consumer"
+}
+
 # --- 1. the shared library
 prefix=$work/shared
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
@@ -55,11 +65,7 @@ flags=$(check_pc "$prefix" "$libdir")
 "$cxx" -std=c++11 "${warn[@]}" "$here/cxx_consumer.cpp" -o "$work/cxx11" $flags \
   -Wl,-rpath,"$prefix/$libdir"
 "$work/cxx11"
-"$cmake" -S "$here/package" -B "$work/package-shared" -DCMAKE_PREFIX_PATH="$prefix" \
-  -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DVEXAL_CXX_STANDARD=20 >/dev/null
-"$cmake" --build "$work/package-shared" >/dev/null
-"$work/package-shared/c_consumer"
-"$work/package-shared/cxx_consumer"
+run_package "$prefix" "$work/package-shared" 20
 if "$cxx" -std=c++11 -fsyntax-only $flags "$here/tr1_double.cpp" 2>"$work/tr1_double.log"; then
   fail "vexal::math::tr1::isnan(1.0) compiles"
 fi
@@ -95,11 +101,7 @@ if readelf -d "$work/c99-static" | grep -q 'NEEDED.*libstdc++'; then
   fail "the static consumer needs libstdc++"
 fi
 "$work/c99-static"
-"$cmake" -S "$here/package" -B "$work/package-static" -DCMAKE_PREFIX_PATH="$sprefix" \
-  -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DVEXAL_CXX_STANDARD=11 >/dev/null
-"$cmake" --build "$work/package-static" >/dev/null
-"$work/package-static/c_consumer"
-"$work/package-static/cxx_consumer"
+run_package "$sprefix" "$work/package-static" 11
 
 # --- 3. a parent that leaves the library out of its install
 "$cmake" -DVEXAL_MATH_C99F_INSTALL=OFF "$parent" >/dev/null
