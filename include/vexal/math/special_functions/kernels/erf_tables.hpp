@@ -2,9 +2,9 @@
 // erff.hpp, kernels/erfcf.hpp), evaluated in double.  Near 0 erf is odd and
 // erf(z)/z a polynomial in z^2; from 0.5 on erf, erfc up to 2, and from 2 on
 // erfc(z) exp(z^2) are smooth, and a polynomial of degree 7 per interval
-// serves: the intervals
-// split each binade into 16, so that their width grows with z as the
-// functions flatten, and the index and the midpoint come from z's bits.
+// serves: the intervals split each binade into 16, so that their width
+// grows with z as the functions flatten, and the index and the midpoint
+// come from z's bits.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_ERF_TABLES_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_ERF_TABLES_HPP
 

@@ -17,7 +17,6 @@
 #include <type_traits>
 
 #include <vexal/math/policies/error_handling.hpp>
-#include <vexal/math/special_functions/kernels/arithmetic.hpp>
 #include <vexal/math/special_functions/kernels/erf_tables.hpp>
 #include <vexal/math/special_functions/kernels/exp_core.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>

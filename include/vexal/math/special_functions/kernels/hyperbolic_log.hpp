@@ -18,8 +18,6 @@
 
 #ifdef __SSE2__
 #include <emmintrin.h>
-#elif defined(__SSE__)
-#include <xmmintrin.h>
 #endif
 
 #include <vexal/math/special_functions/kernels/arithmetic.hpp>
@@ -181,8 +179,9 @@ inline constexpr log_entry log_table[129] = {
 };
 // clang-format on
 
-// The 52 fraction bits of a double; adding half of 2^45 (a seventh of the
-// fraction's unit) rounds to the nearest c, whose index is then the top bits.
+// The 52 fraction bits of a double; adding half of 2^45, the step between
+// successive c (2^-7, in units of 2^-52), rounds to the nearest c, whose
+// index is then the top bits.
 inline constexpr std::uint64_t fraction_mask = 0x000fffffffffffffu;
 inline constexpr std::uint64_t half_step = std::uint64_t(1) << 44;
 inline constexpr int step_bits = 45;
@@ -495,10 +494,13 @@ inline constexpr std::uint32_t centre_half_step = 0x8000u;
 
 } // namespace hyperbolic_log_detail
 
-// ln(2^e (1 + fraction 2^-52)), for e >= 0 and fraction < 2^52.
-inline double hyperbolic_log(std::uint64_t fraction, int e)
+// For finite u >= 1: u = 2^e (1 + fraction 2^-52).
+inline double hyperbolic_log(double u)
 {
     using namespace hyperbolic_log_detail;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(u);
+    const std::uint64_t fraction = bits & fraction_mask;
+    const int e = static_cast<int>(bits >> 52) - exponent_bias;
     const std::uint64_t rounded = fraction + half_step;
     const log_entry& t = log_table[rounded >> step_bits];
     // (m - c) 2^52, at most 2^44 in magnitude: exact as a double.
@@ -512,14 +514,6 @@ inline double hyperbolic_log(std::uint64_t fraction, int e)
     const double a = -0.5 + C3 * r;
     const double b = (C4 + C5 * r) + C6 * r2;
     return ((high + r) + r2 * a) + r4 * b;
-}
-
-// For finite u >= 1.
-inline double hyperbolic_log(double u)
-{
-    using namespace hyperbolic_log_detail;
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(u);
-    return hyperbolic_log(bits & fraction_mask, static_cast<int>(bits >> 52) - exponent_bias);
 }
 
 #ifdef __SSE2__
