@@ -23,6 +23,12 @@ ftz::control_word control_state() { return ftz::read_control() & ftz::control_bi
 void sweep_and_check_environment(int mode, ftz::control_word extra_control)
 {
     const ftz::control_word saved = ftz::read_control();
+    const int saved_rounding = std::fegetround();
+    // The next tests start from the environment this one found, pass or fail.
+    const auto restore = [&] {
+        ftz::write_control(saved);
+        std::fesetround(saved_rounding);
+    };
     ASSERT_EQ(std::fesetround(mode), 0);
     ftz::write_control(ftz::read_control() | extra_control);
     const ftz::control_word control = control_state();
@@ -36,12 +42,12 @@ void sweep_and_check_environment(int mode, ftz::control_word extra_control)
             vexal_tools::call(e.kind, fn, xs[i], y, static_cast<long double>(y));
             if (std::fegetround() != mode || control_state() != control)
             {
-                ftz::write_control(saved);
+                restore();
                 FAIL() << e.name << " changed the floating-point environment";
             }
         }
     }
-    ftz::write_control(saved);
+    restore();
 }
 
 TEST(FloatingPointEnvironment, EveryRoundingModeReturnsAndIsKept)
