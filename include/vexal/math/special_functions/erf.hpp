@@ -10,6 +10,7 @@
 
 #include <vexal/math/policies/error_handling.hpp>
 #include <vexal/math/policies/evaluation_road.hpp>
+#include <vexal/math/special_functions/detail/erf_constants.hpp>
 #include <vexal/math/special_functions/detail/exact_exponent.hpp>
 #include <vexal/math/special_functions/fpclassify.hpp>
 #include <vexal/math/special_functions/kernels/erfcf.hpp>
@@ -39,16 +40,6 @@ template <class T> inline T exp_minus_z_squared_split(T z)
     return std::exp(-sq) * std::exp(-err);
 }
 
-// Below this erf(z) is 2z/sqrt(pi) to double precision: the series' next
-// term is z^2/3, 3e-21, of it.
-inline constexpr double erf_linear_below = 1e-10;
-// The float nearest 5.8: from there on erfc(z) < 2.4e-16, under two double
-// ulps of 1, and erf is taken as exactly 1.
-inline constexpr double erf_is_one_from = 5.80000019073486328125;
-// erfc(28) = 6.4e-343, far below the least subnormal double (4.9e-324):
-// from there on the complement is exactly 0.
-inline constexpr double erfc_is_zero_from = 28;
-
 template <class T, class Policy>
 T erf_imp(T z, bool complement, const Policy& pol, const std::integral_constant<int, 53>& tag)
 {
@@ -74,10 +65,8 @@ T erf_imp(T z, bool complement, const Policy& pol, const std::integral_constant<
             }
             else
             {
-                // 1.125 + c is 2/sqrt(pi).
-                static constexpr T c =
-                    VEXAL_MATH_BIG_CONSTANT(T, 0.003379167095512573896158903121545171688);
-                result = z * 1.125 + z * c;
+                // 1.125 + two_over_root_pi_tail is 2/sqrt(pi).
+                result = z * 1.125 + z * two_over_root_pi_tail<T>;
             }
         }
         else

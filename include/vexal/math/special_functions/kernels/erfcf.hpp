@@ -17,6 +17,7 @@
 #include <type_traits>
 
 #include <vexal/math/policies/error_handling.hpp>
+#include <vexal/math/special_functions/detail/erf_constants.hpp>
 #include <vexal/math/special_functions/kernels/erf_tables.hpp>
 #include <vexal/math/special_functions/kernels/exp_core.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
@@ -44,8 +45,9 @@ inline constexpr double zero_start = 0x1.b3c97ep+4;
 // 0x1.b4c10ap+4 = 27.2971287: from here on the platform's exp(-z^2) in the
 // reference underflows to 0 and reports ERANGE, for z and -z alike.
 inline constexpr double exp_underflow = 0x1.b4c10ap+4;
-// The reference's threshold: from 28 on erfc(z) is 0 without evaluation.
-inline constexpr double zero_limit = 28;
+// The reference's erfc_is_zero_from: from there on erfc(z) is 0 without
+// evaluation, and nothing reports.
+inline constexpr double zero_limit = erfc_is_zero_from;
 // Nonzero with a float of 0: the narrowing reports the underflow and returns
 // +0, as for the reference's tiny results.
 inline constexpr double underflowing = 0x1p-200;

@@ -9,13 +9,15 @@
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_ERFF_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_ERFF_HPP
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <type_traits>
 
 #include <vexal/math/policies/error_handling.hpp>
+#include <vexal/math/special_functions/detail/erf_constants.hpp>
 #include <vexal/math/special_functions/kernels/erf_tables.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
-#include <vexal/math/tools/big_constant.hpp>
 
 namespace vexal::math::detail {
 
@@ -27,13 +29,18 @@ namespace kernels {
 
 namespace erff_detail {
 
-// The reference's z (1.125 + c) serves |z| < 1e-10; for a float z that is
-// z^2 below 0x1.b7cdfep-34 squared (exact), the least float from 1e-10 on.
-// z^2 is exact too, and the tests on it spare the absolute value.
-inline constexpr double tiny_square = 0x1.79ca117264020p-67;
+// The least float from t on.
+constexpr float least_float_from(double t)
+{
+    const float f = static_cast<float>(t);
+    return f < t ? std::bit_cast<float>(std::bit_cast<std::uint32_t>(f) + 1) : f;
+}
+inline constexpr double tiny_float = least_float_from(erf_linear_below); // 0x1.b7cdfep-34
+// A float z is below the reference's erf_linear_below in magnitude when z^2
+// is below tiny_float^2; both squares are exact, and the tests on z^2 spare
+// the absolute value.
+inline constexpr double tiny_square = tiny_float * tiny_float;
 inline constexpr double near_zero_square = 0.25; // |z| < 0.5
-inline constexpr double two_over_root_pi_tail =
-    VEXAL_MATH_BIG_CONSTANT(double, 0.003379167095512573896158903121545171688);
 // 0x1.f5a88ap+1: the least float whose erf rounds to 1 as a float.
 inline constexpr double one_limit = 0x1.f5a88ap+1;
 // Units of y's last place: the polynomials' 2^-48 (32 units) and their
@@ -50,7 +57,7 @@ template <class Policy> double erf_kernel(double z, const Policy& pol)
         {
             // erf(-0) is +0 by design: the sign goes back only below 0.
             const double a = std::fabs(z);
-            const double r = a * 1.125 + a * two_over_root_pi_tail;
+            const double r = a * 1.125 + a * two_over_root_pi_tail<double>;
             return z < 0 ? -r : r;
         }
         // Odd: the sign comes with z.
