@@ -233,10 +233,10 @@ TEST(Hypot, ExactCasesInfinitiesNaNsAndOverflow)
     }
 }
 
-// The scaled float formula is within two floats of the correctly rounded
-// result on every pair: the exhaustive accuracy report (docs/accuracy.md)
-// finds its largest error, 1.99 ulps, at the pair fixed below, and none
-// beyond.
+// The scaled float formula stays within two floats of the correctly rounded
+// result: the accuracy report (docs/accuracy.md), which measures hypotf on
+// 2^30 seeded random pairs plus the cross product of 32 special values,
+// finds its largest error, 1.99 ulps, at the pair fixed below.
 TEST(Hypot, StaysWithinTwoFloatsAcrossScales)
 {
     const float worst_x = std::bit_cast<float>(0x2c674afeu);

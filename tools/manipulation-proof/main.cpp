@@ -1,8 +1,9 @@
 // vexal-manipulation-proof: compares the rounding, sign, fmax/fmin,
 // next-value and hypot exports with the reference forms (reference.hpp), or
 // with the same exports of another build of the library loaded with dlopen
-// (--baseline, e.g. one built from an earlier commit), under each of the
-// four flush modes (none, flush-to-zero, denormals-are-zero, both):
+// (--baseline, e.g. one built from an earlier commit), without flushing and
+// under each flush mode the processor offers (x86-64: flush-to-zero,
+// denormals-are-zero, both; AArch64: flush-to-zero):
 //   unary       roundf truncf lroundf llroundf on every float (or every
 //               stride-th one)
 //   specials    the binary ones on every special value crossed with a value
@@ -12,10 +13,12 @@
 //               nexttowardf also the long double directions halfway to them
 //   random      the binary ones on random pairs (half of them close)
 //   encodings   nexttowardf on every special value and a value of every
-//               exponent, crossed with long double directions by encoding
-//               (zeros, pseudo-subnormals, unnormals, pseudo-infinities,
-//               NaNs with the payload in the low bits, ...) and with x
-//               itself with one significand bit or the exponent changed
+//               exponent, crossed with long double directions by their x87
+//               encoding (zeros, pseudo-subnormals, unnormals,
+//               pseudo-infinities, NaNs with the payload in the low bits,
+//               ...) and with x itself with one significand bit or the
+//               exponent changed; where long double is not x87's, the same
+//               bytes are merely other directions
 // Where an export chooses its code while the library loads, the forms it
 // chooses between that live in the headers are checked beside it the same
 // way, so that every form is proven whichever this processor takes.
