@@ -3,7 +3,6 @@
 // library's invariants; a special function must also agree with its
 // reference evaluation, result bits and errno.  A violation aborts with the
 // function's name.
-#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -28,14 +27,14 @@ constexpr int preset = EILSEQ;
     std::abort();
 }
 
-float as_float(std::uint64_t bits)
-{
-    return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
-}
+using vexal_tools::bits;
+using vexal_tools::from_bits;
 
 bool same(std::uint64_t a, std::uint64_t b, bool is_float)
 {
-    if (is_float && std::isnan(as_float(a)) && std::isnan(as_float(b))) return true;
+    if (is_float && std::isnan(from_bits(static_cast<std::uint32_t>(a))) &&
+        std::isnan(from_bits(static_cast<std::uint32_t>(b))))
+        return true;
     return a == b;
 }
 
@@ -48,14 +47,14 @@ void check(const vexal_tools::export_entry& e, float x, float y, long double yl)
         violated(e.name, "errno is neither kept, EDOM nor ERANGE", x, y);
     const auto again = vexal_tools::call(e.kind, fn, x, y, yl, preset);
     if (!(first == again)) violated(e.name, "a repeated call differs", x, y);
-    const float r = as_float(first.bits);
+    const float r = from_bits(static_cast<std::uint32_t>(first.bits));
     const std::string_view name = e.name;
 
     if (const auto reference = vexal_tools::find_reference(name))
     {
         errno = preset;
         const float want = reference(x);
-        if (!same(first.bits, std::bit_cast<std::uint32_t>(want), true))
+        if (!same(first.bits, bits(want), true))
             violated(e.name, "the result differs from the reference evaluation", x, y);
         if (first.error != errno)
             violated(e.name, "errno differs from the reference evaluation", x, y);
@@ -64,13 +63,11 @@ void check(const vexal_tools::export_entry& e, float x, float y, long double yl)
     if ((name == "erff" || name == "asinhf" || name == "atanhf" || name == "cbrtf") && x != 0)
     {
         const auto mirrored = vexal_tools::call(e.kind, fn, -x, y, yl);
-        if (!same(mirrored.bits, std::bit_cast<std::uint32_t>(-r), true))
-            violated(e.name, "f(-x) != -f(x)", x, y);
+        if (!same(mirrored.bits, bits(-r), true)) violated(e.name, "f(-x) != -f(x)", x, y);
     }
     if (name == "fmaxf" || name == "fminf")
     {
-        if (first.bits != std::bit_cast<std::uint32_t>(x) &&
-            first.bits != std::bit_cast<std::uint32_t>(y))
+        if (first.bits != bits(x) && first.bits != bits(y))
             violated(e.name, "the result is neither argument", x, y);
     }
     if ((name == "roundf" || name == "truncf") && !std::isnan(r) && std::floor(r) != r)
@@ -115,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint32_t xb, yb;
     std::memcpy(&xb, buf + 1, 4);
     std::memcpy(&yb, buf + 5, 4);
-    const float x = std::bit_cast<float>(xb), y = std::bit_cast<float>(yb);
+    const float x = from_bits(xb), y = from_bits(yb);
     long double yl = y;
     if (size >= sizeof buf)
     {
