@@ -6,6 +6,7 @@
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_ERF_HPP
 
 #include <cmath>
+#include <initializer_list>
 #include <type_traits>
 
 #include <vexal/math/policies/error_handling.hpp>
@@ -210,10 +211,17 @@ T erf_imp(T z, bool complement, const Policy& pol, const std::integral_constant<
 
 // A float result: the kernels, which give the same float and errno as the
 // evaluation above on every float argument (kernels/erff.hpp, erfcf.hpp).
-template <class T, class Policy>
-T erf_imp(T z, bool complement, const Policy& pol, const policies::float_kernel_tag&)
+template <class Policy>
+double erf_imp(double z, bool complement, const Policy&, const policies::float_kernel_tag&)
 {
-    return complement ? kernels::erfc_kernel(z, pol) : kernels::erf_kernel(z, pol);
+    return policies::kernel_or_reference(
+        [complement](double v, double& y) {
+            return complement ? kernels::erfc_kernel(v, y) : kernels::erf_kernel(v, y);
+        },
+        [complement](double v) {
+            return erf_imp(v, complement, Policy(), std::integral_constant<int, 53>());
+        },
+        z);
 }
 
 // Evaluates erf once in every branch while the library loads.

@@ -14,19 +14,13 @@
 
 #include <cerrno>
 #include <cmath>
-#include <type_traits>
 
-#include <vexal/math/policies/error_handling.hpp>
 #include <vexal/math/special_functions/detail/erf_constants.hpp>
 #include <vexal/math/special_functions/kernels/erf_tables.hpp>
 #include <vexal/math/special_functions/kernels/exp_core.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
 
 namespace vexal::math::detail {
-
-// The reference evaluation (erf.hpp), for the inputs the kernel hands back.
-template <class T, class Policy>
-T erf_imp(T z, bool complement, const Policy& pol, const std::integral_constant<int, 53>& tag);
 
 namespace kernels {
 
@@ -73,9 +67,10 @@ inline bool subnormal_rounding_is_decided(double y)
            std::fabs(y * subnormal_scale - float_min_units) > subnormal_bound;
 }
 
-template <class Policy> double erfc_kernel(double z, const Policy& pol)
+// True with y, whose narrowing to float gives the reference's float and
+// errno, or false when the caller is to evaluate the reference.
+[[gnu::always_inline]] inline bool erfc_kernel(double z, double& y)
 {
-    double y;
     if (z * z < near_zero_square)
     {
         // erf is odd: one expression for both signs.
@@ -84,17 +79,17 @@ template <class Policy> double erfc_kernel(double z, const Policy& pol)
     else if (z > 0)
     {
         if (z >= direct_limit) [[unlikely]]
-            return z < zero_start || (z >= exp_underflow && z < zero_limit) ? underflowing : 0.0;
+        {
+            y = z < zero_start || (z >= exp_underflow && z < zero_limit) ? underflowing : 0.0;
+            return true;
+        }
         if (z < 2)
             y = erfc_from_table(z);
         else
         {
             y = exp_core(-(z * z)) * erfc_scaled(z);
             if (y < normal_guard) [[unlikely]]
-            {
-                if (subnormal_rounding_is_decided(y)) return y;
-                return erf_imp(z, true, pol, std::integral_constant<int, 53>());
-            }
+                return subnormal_rounding_is_decided(y);
         }
     }
     else if (const double a = -z; a < two_limit)
@@ -103,16 +98,13 @@ template <class Policy> double erfc_kernel(double z, const Policy& pol)
     }
     else [[unlikely]]
     {
-        if (z != z)
-            return policies::raise_domain_error<double>(
-                "vexal::math::erf<%1%>(%1%)", "Expected a finite argument but got %1%", z, pol);
+        if (z != z) return false; // NaN: the reference's domain error
         // erfc(z) = 2 - erfc(-z); the reference's exp reports its underflow.
         if (-z >= exp_underflow && -z < zero_limit) errno = ERANGE;
-        return 2;
+        y = 2;
+        return true;
     }
-    if (rounding_is_decided(y, bound)) [[likely]]
-        return y;
-    return erf_imp(z, true, pol, std::integral_constant<int, 53>());
+    return rounding_is_decided(y, bound);
 }
 
 } // namespace erfcf_detail

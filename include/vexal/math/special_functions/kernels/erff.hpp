@@ -12,18 +12,12 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <type_traits>
 
-#include <vexal/math/policies/error_handling.hpp>
 #include <vexal/math/special_functions/detail/erf_constants.hpp>
 #include <vexal/math/special_functions/kernels/erf_tables.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
 
 namespace vexal::math::detail {
-
-// The reference evaluation (erf.hpp), for the inputs the kernel hands back.
-template <class T, class Policy>
-T erf_imp(T z, bool complement, const Policy& pol, const std::integral_constant<int, 53>& tag);
 
 namespace kernels {
 
@@ -47,10 +41,11 @@ inline constexpr double one_limit = 0x1.f5a88ap+1;
 // roundings, and a margin as wide for the reference's own error.
 inline constexpr std::uint64_t bound = 128;
 
-template <class Policy> double erf_kernel(double z, const Policy& pol)
+// True with y, whose narrowing to float gives the reference's float and
+// errno, or false when the caller is to evaluate the reference.
+[[gnu::always_inline]] inline bool erf_kernel(double z, double& y)
 {
     const double square = z * z;
-    double y;
     if (square < near_zero_square)
     {
         if (square < tiny_square) [[unlikely]]
@@ -58,7 +53,8 @@ template <class Policy> double erf_kernel(double z, const Policy& pol)
             // erf(-0) is +0 by design: the sign goes back only below 0.
             const double a = std::fabs(z);
             const double r = a * 1.125 + a * two_over_root_pi_tail<double>;
-            return z < 0 ? -r : r;
+            y = z < 0 ? -r : r;
+            return true;
         }
         // Odd: the sign comes with z.
         y = erf_near_zero(z);
@@ -70,14 +66,11 @@ template <class Policy> double erf_kernel(double z, const Policy& pol)
     }
     else [[unlikely]]
     {
-        if (z != z)
-            return policies::raise_domain_error<double>(
-                "vexal::math::erf<%1%>(%1%)", "Expected a finite argument but got %1%", z, pol);
-        return z < 0 ? -1.0 : 1.0;
+        if (z != z) return false; // NaN: the reference's domain error
+        y = z < 0 ? -1.0 : 1.0;
+        return true;
     }
-    if (rounding_is_decided(y, bound)) [[likely]]
-        return y;
-    return erf_imp(z, false, pol, std::integral_constant<int, 53>());
+    return rounding_is_decided(y, bound);
 }
 
 } // namespace erff_detail
