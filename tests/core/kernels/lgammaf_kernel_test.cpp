@@ -43,8 +43,8 @@ TEST(LgammafKernel, ArgumentsTreatedOnTheirOwn)
 
 TEST(LgammafKernel, AroundItsBoundaries)
 {
-    // Every interval of the table, both ends.
-    for (int e = -4; e <= 3; ++e)
+    // Every interval of the table, [2^-4, 128), both ends.
+    for (int e = -4; e <= 6; ++e)
         for (int j = 0; j <= 16; ++j)
             expect_same_around_on_its_side(lgammaf_with, std::ldexp(1.0f + j / 16.0f, e), 2048,
                                            up_to_infinity);
