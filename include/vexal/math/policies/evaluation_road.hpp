@@ -20,6 +20,14 @@ namespace vexal::math::policies {
 struct float_kernel_tag : std::integral_constant<int, 53>
 {};
 
+// Whether a result of type R under Policy comes from a float kernel: a float
+// result evaluated in double, with the policy's float kernels on.
+template <class R, class Policy>
+inline constexpr bool
+    uses_float_kernel = (std::is_same_v<R, float> &&
+                         std::is_same_v<typename evaluation<R, Policy>::type, double> &&
+                         Policy::float_kernel_type::value);
+
 namespace detail {
 
 // The reference evaluation of an argument a float kernel leaves in doubt:
@@ -51,10 +59,9 @@ template <class T, class Policy> struct evaluation_road
     using forwarding_policy = typename normalise<Policy>::type;
     // Selects the approximation made for the evaluation type's precision, or
     // the float kernel.
-    using precision_tag = std::conditional_t<
-        std::is_same_v<result_type, float> && std::is_same_v<value_type, double> &&
-            Policy::float_kernel_type::value,
-        float_kernel_tag, std::integral_constant<int, std::numeric_limits<value_type>::digits>>;
+    using precision_tag =
+        std::conditional_t<uses_float_kernel<result_type, Policy>, float_kernel_tag,
+                           std::integral_constant<int, std::numeric_limits<value_type>::digits>>;
 
     // Converts x exactly to the evaluation type, runs imp(value, policy, tag)
     // and brings its result back to the result type through the checks of

@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include <vexal/math/policies/error_handling.hpp>
+#include <vexal/math/policies/evaluation_road.hpp>
 #include <vexal/math/special_functions/detail/exact_exponent.hpp>
 #include <vexal/math/special_functions/fpclassify.hpp>
 #include <vexal/math/special_functions/kernels/cbrtf.hpp>
@@ -115,14 +116,12 @@ inline typename tools::promote_args<T>::type cbrt(T z, const Policy& pol)
 {
     using result_type = typename tools::promote_args<T>::type;
     using value_type = typename policies::evaluation<result_type, Policy>::type;
-    if constexpr (std::is_same_v<T, float> && std::is_same_v<value_type, double> &&
-                  Policy::float_kernel_type::value)
-    {
-        double y;
-        if (detail::kernels::cbrtf(z, y)) [[likely]]
-            return static_cast<result_type>(y);
-    }
-    return static_cast<result_type>(detail::cbrt_imp(static_cast<value_type>(z), pol));
+    if constexpr (policies::uses_float_kernel<result_type, Policy>)
+        return static_cast<result_type>(policies::kernel_or_reference(
+            [](double v, double& y) { return detail::kernels::cbrtf(static_cast<float>(v), y); },
+            [&pol](double v) { return detail::cbrt_imp(v, pol); }, z));
+    else
+        return static_cast<result_type>(detail::cbrt_imp(static_cast<value_type>(z), pol));
 }
 
 } // namespace vexal::math
