@@ -52,18 +52,20 @@ template <class T, class Policy> inline T atanh_imp(const T x, const Policy& pol
     return ((x * x) * x) / 3 + x;
 }
 
-// A float result: the kernel where it decides, the evaluation above elsewhere.
+// The evaluation for the precision, without a kernel made for it.
+template <class T, class Policy, int Digits>
+inline T atanh_imp(const T x, const Policy& pol, const std::integral_constant<int, Digits>&)
+{
+    return atanh_imp(x, pol);
+}
+
+// A float result: the kernel, or the evaluation above where it leaves the
+// float in doubt (and for the arguments it does not take).
 template <class Policy>
 inline double atanh_imp(const double x, const Policy& pol, const policies::float_kernel_tag&)
 {
     return policies::kernel_or_reference([](double v, double& y) { return kernels::atanhf(v, y); },
                                          [&pol](double v) { return atanh_imp(v, pol); }, x);
-}
-
-template <class T, class Policy, class Tag>
-inline T atanh_imp(const T x, const Policy& pol, const Tag&)
-{
-    return atanh_imp(x, pol);
 }
 
 } // namespace detail
