@@ -72,21 +72,39 @@ inline constexpr double exp2_table[128] = {
 };
 // clang-format on
 
+// k, the nearest integer to 128 x / ln(2), in two's complement, and as a
+// double, for |128 x / ln(2)| < 2^51: the shift leaves it in the low bits.
+struct reduction
+{
+    std::uint64_t k;
+    double kd;
+};
+
+[[gnu::always_inline]] inline reduction reduce(double x)
+{
+    const double shifted = x * inv_ln2_128 + round_shift;
+    return {std::bit_cast<std::uint64_t>(shifted) - std::bit_cast<std::uint64_t>(round_shift),
+            shifted - round_shift};
+}
+
+// 2^(k >> 7) times k's table entry, whose exponent field is 0: k >> 7 added
+// to it.
+[[gnu::always_inline]] inline double scaled_entry(std::uint64_t k)
+{
+    return std::bit_cast<double>(
+        std::bit_cast<std::uint64_t>(exp2_table[k & 127]) +
+        (static_cast<std::uint64_t>(static_cast<std::int64_t>(k) >> 7) << 52));
+}
+
 } // namespace exp_core_detail
 
 // For exp_core_min <= x <= exp_core_max.
 inline double exp_core(double x)
 {
     using namespace exp_core_detail;
-    const double shifted = x * inv_ln2_128 + round_shift;
-    const auto k = static_cast<std::int64_t>(std::bit_cast<std::uint64_t>(shifted) -
-                                             std::bit_cast<std::uint64_t>(round_shift));
-    const double kd = shifted - round_shift;
+    const auto [k, kd] = reduce(x);
     const double r = (x - kd * ln2_128_high) - kd * ln2_128_low;
-    // The table entry's exponent field is 0; add k / 128 to it.
-    const std::uint64_t scale_bits = std::bit_cast<std::uint64_t>(exp2_table[k & 127]) +
-                                     (static_cast<std::uint64_t>(k >> 7) << 52);
-    const double scale = std::bit_cast<double>(scale_bits);
+    const double scale = scaled_entry(k);
     const double r2 = r * r;
     const double p = r + r2 * (C2 + r * (C3 + r * (C4 + r * C5)));
     return scale + scale * p;

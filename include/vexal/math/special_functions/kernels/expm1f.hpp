@@ -32,7 +32,6 @@
 #include <cstdint>
 #include <limits>
 
-#include <vexal/math/special_functions/kernels/arithmetic.hpp>
 #include <vexal/math/special_functions/kernels/exp_core.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
 
@@ -152,17 +151,11 @@ inline constexpr double exp2_tail[128] = {
 [[gnu::always_inline]] inline double reduced(double x)
 {
     namespace core = exp_core_detail;
-    const double shifted = x * core::inv_ln2_128 + round_shift;
-    const std::uint64_t k =
-        std::bit_cast<std::uint64_t>(shifted) - std::bit_cast<std::uint64_t>(round_shift);
-    const double kd = shifted - round_shift;
+    const auto [k, kd] = core::reduce(x);
     // x - k high is exact; the low part of ln(2)/128 and the tail are below
     // 2^-29 together.
     const double r = (x - kd * core::ln2_128_high) + (exp2_tail[k & 127] - kd * core::ln2_128_low);
-    // 2^(k >> 7) high: the table entry's exponent field is 0.
-    const double high =
-        std::bit_cast<double>(std::bit_cast<std::uint64_t>(core::exp2_table[k & 127]) +
-                              static_cast<std::uint64_t>(static_cast<std::int64_t>(k) >> 7 << 52));
+    const double high = core::scaled_entry(k); // 2^(k >> 7) high
     const double r2 = r * r;
     const double q = (C2 + r * C3) + r2 * (C4 + r * C5);
     return ((high - 1) + high * r) + (high * r2) * q;
