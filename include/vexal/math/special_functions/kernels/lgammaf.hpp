@@ -71,6 +71,9 @@ inline constexpr double overflow_high = 0x1.00001p128;
 inline constexpr double normal_limit = 0x1p-120;
 // Units of the result, positive z (see above).
 inline constexpr std::uint64_t positive_bound = 64;
+// Entry 64 serves [1, 1 + 1/16) with c = 1 and p0 = 0: p1 .. p8 are also
+// the coefficients of ln Gamma(1 + z) = z q(z) on (0, 1/16].
+inline constexpr std::uint64_t unit_entry = 64;
 // 2^5: the negative side's absolute bound 2^-47 S in units of a result in
 // [2^e, 2^(e+1)) is S 2^(5 - e); rounding_is_decided wants it below 2^27.
 inline constexpr double negative_bound_scale = 0x1p5;
@@ -92,17 +95,6 @@ inline constexpr double L3 = 0x1.55555550a2785p-2;
 inline constexpr double L4 = -0x1.fffffff382e19p-3;
 inline constexpr double L5 = 0x1.99a066aadd656p-3;
 inline constexpr double L6 = -0x1.555c74a9be48ap-3;
-
-// ln Gamma(1 + z) = z (Q1 + Q2 z + ... + Q8 z^7) on (0, 2^-4], relative
-// error 2^-49.6.
-inline constexpr double Q1 = -0x1.2788cfc6fb613p-1;
-inline constexpr double Q2 = 0x1.a51a66252d92p-1;
-inline constexpr double Q3 = -0x1.9a4d55b70a1e7p-2;
-inline constexpr double Q4 = 0x1.15131edb9bf1bp-2;
-inline constexpr double Q5 = -0x1.a8b7dfa772208p-3;
-inline constexpr double Q6 = 0x1.5affeaed45188p-3;
-inline constexpr double Q7 = -0x1.2220d1afc1d75p-3;
-inline constexpr double Q8 = 0x1.9db8729ea325ep-4;
 
 // sin(pi r) = r (P1 + P3 r^2 + ... + P19 r^18) on (0, 1/2], relative error
 // 2^-54.5.
@@ -658,6 +650,7 @@ inline constexpr interval table[table_size] = {
         0x1.260b0e8dcc7bcp-40, -0x1.b4d1d3b39060fp-48, 0x1.a4b2d886ce048p-49}},
 };
 // clang-format on
+static_assert(table[unit_entry].c == 1 && table[unit_entry].p[0] == 0);
 
 // ln Gamma(z) for z from the table's range, Estrin's scheme: the terms fall
 // by a factor 33 at least, so the first sum carries nearly all the error.
@@ -698,14 +691,16 @@ inline double stirling(double z)
     return ((lead + zr) + (zr2 * head + constant)) + zr4 * tail;
 }
 
-// ln Gamma(z) for 0 < |z| < 2^-4.
+// ln Gamma(z) for 0 < |z| < 2^-4, as -ln|z| + ln Gamma(1 + z) with the
+// table's entry at c = 1 (relative error 2^-49.6 on (0, 1/16]).
 inline double near_zero(double z, double magnitude)
 {
+    const double* q = table[unit_entry].p;
     const double z2 = z * z;
     const double z4 = z2 * z2;
-    const double q =
-        ((Q1 + Q2 * z) + z2 * (Q3 + Q4 * z)) + z4 * ((Q5 + Q6 * z) + z2 * (Q7 + Q8 * z));
-    return z * q - log_core(magnitude);
+    const double s = ((q[1] + q[2] * z) + z2 * (q[3] + q[4] * z)) +
+                     z4 * ((q[5] + q[6] * z) + z2 * (q[7] + q[8] * z));
+    return z * s - log_core(magnitude);
 }
 
 // ln Gamma(x) for 2^-26 <= x < 2^23.
