@@ -30,11 +30,8 @@ inline constexpr double bound_relative = 0x1p-45;
 
 // 0x420c2910, 35.0401: the first float whose Gamma exceeds 2^128 (1 + 2^-40);
 // from it on the result rounds to +infinity, the float before stays below
-// FLT_MAX (1 - 2^-17).
+// FLT_MAX (1 - 2^-17), so a decided result below it is never an overflow.
 inline constexpr double overflow_from = 0x1.18522p5;
-// The halfway point between the two largest floats: a decided y below it
-// has a reference value below FLT_MAX, so no overflow report.
-inline constexpr double largest_decided = 0x1.fffffdp127;
 // From -2^-54 up, 1 + z rounds to 1 in the reference, which returns 1/z.
 inline constexpr double reciprocal_from = -0x1p-54;
 // From -2^23 down every float is an integer: a pole.
@@ -82,7 +79,7 @@ double tgammaf(double z, const Policy& pol, Reference reference)
         if (x == 0 && (k & 1) == 0) [[unlikely]]
             return unchecked_factorial<double>(static_cast<unsigned>(k / 2 - 1));
         const double y = gamma_row(k - 4, x);
-        if (rounding_is_decided(y, bound_ulps) && y < largest_decided) [[likely]]
+        if (rounding_is_decided(y, bound_ulps)) [[likely]]
             return y;
         return reference(z);
     }
