@@ -90,8 +90,6 @@ double tgammaf(double z, const Policy& pol, Reference reference)
             return std::numeric_limits<double>::infinity();
         if (z < tools::root_epsilon<double>()) [[unlikely]]
             return 1 / z - constants::euler<double>();
-        if (z == 1) [[unlikely]]
-            return 1;
         const bool below_one = z < 1;
         const double u = below_one ? z : z - 1;
         const int k = static_cast<int>(2 * u);
