@@ -28,9 +28,10 @@ inline constexpr const char* function = "vexal::math::tgamma<%1%>(%1%)";
 inline constexpr std::uint64_t bound_ulps = 256;
 inline constexpr double bound_relative = 0x1p-45;
 
-// 0x420c2910, 35.0401: the first float whose Gamma exceeds 2^128 (1 + 2^-40);
-// from it on the result rounds to +infinity, the float before stays below
-// FLT_MAX (1 - 2^-17), so a decided result below it is never an overflow.
+// 0x420c2910, 35.0401: the first float whose Gamma exceeds FLT_MAX (there
+// 2^128 (1 + 2^-17.4)); from it on the result rounds to +infinity with an
+// overflow report.  The float before stays below FLT_MAX (1 - 2^-17), so a
+// decided result below it is never an overflow.
 inline constexpr double overflow_from = 0x1.18522p5;
 // From -2^-54 up, 1 + z rounds to 1 in the reference, which returns 1/z.
 inline constexpr double reciprocal_from = -0x1p-54;
