@@ -23,15 +23,17 @@
 //
 // Negative z: |Gamma(z)| = pi / (|Gamma(-z)| |z sin(pi z)|), as in the
 // reference, with -z's value from the positive evaluation above, sin(pi z)
-// from a polynomial after an exact reduction to |r| <= 1/2, and the
-// logarithm.
+// from sin_pi (relative error 2^-50) after an exact reduction to |r| <= 1/2,
+// and the logarithm.
 // Next to the negative zeros of ln|Gamma| the result is a small difference
 // of larger terms in both evaluations, so the bound there is absolute: the
 // kernel's error is below 2^-49 S, S = |ln Gamma(-z)| + |ln|z sin(pi z)|| +
-// 2, and the rounding test takes 2^-47 S, four times it, which covers the
-// reference's error too.  Where that reaches 2^26 units of the result, or
-// the result is near the float subnormal range, the input goes to the
-// reference (a few inputs around each zero down to z = -10).
+// 2 (2^-49 of the first term, the logarithm's 2^-51 of the second, the
+// sine's 2^-50 absolute, at most 2^-51 S, and a few roundings), and the
+// rounding test takes 2^-47 S, four times it, which covers the reference's
+// error too.  Where that reaches 2^26 units of the result, or the result is
+// near the float subnormal range, the input goes to the reference (a few
+// inputs around each zero down to z = -10).
 //
 // By the reference's own rules: 0 and the negative integers are poles,
 // so is every float at or below -2^23 and -infinity; NaN stays NaN;
@@ -49,6 +51,7 @@
 #include <vexal/math/special_functions/kernels/arithmetic.hpp>
 #include <vexal/math/special_functions/kernels/log_core.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
+#include <vexal/math/special_functions/kernels/sin_pi.hpp>
 
 namespace vexal::math::detail::kernels {
 
@@ -98,19 +101,6 @@ inline constexpr double L3 = 0x1.55555550a2785p-2;
 inline constexpr double L4 = -0x1.fffffff382e19p-3;
 inline constexpr double L5 = 0x1.99a066aadd656p-3;
 inline constexpr double L6 = -0x1.555c74a9be48ap-3;
-
-// sin(pi r) = r (P1 + P3 r^2 + ... + P19 r^18) on (0, 1/2], relative error
-// 2^-54.5.
-inline constexpr double P1 = 0x1.921fb54442d18p1;
-inline constexpr double P3 = -0x1.4abbce625be33p2;
-inline constexpr double P5 = 0x1.466bc67759a01p1;
-inline constexpr double P7 = -0x1.32d2cce5a8942p-1;
-inline constexpr double P9 = 0x1.5078344282871p-4;
-inline constexpr double P11 = -0x1.e3072497042a9p-8;
-inline constexpr double P13 = 0x1.e8e3daab23944p-12;
-inline constexpr double P15 = -0x1.6bffa682d68a3p-16;
-inline constexpr double P17 = 0x1.8526b7c5a2eccp-22;
-inline constexpr double P19 = 0x1.6a432e0bd90d6p-22;
 
 // Entry 16 (e + 4) + j serves 2^e [1 + j/16, 1 + (j+1)/16), e = -4 .. 6:
 // ln Gamma(c + t) = p0 + p1 t + ... + p8 t^8 on the interval less c, least
@@ -715,19 +705,6 @@ inline double positive(double x)
     return near_zero(x, x);
 }
 
-// |sin(pi r)| for |r| <= 1/2, as |r| S(r^2).
-inline double sinpi_magnitude(double r)
-{
-    const double a = std::fabs(r);
-    const double u = a * a;
-    const double u2 = u * u;
-    const double u4 = u2 * u2;
-    const double u8 = u4 * u4;
-    const double s = ((P1 + P3 * u) + u2 * (P5 + P7 * u)) +
-                     u4 * ((P9 + P11 * u) + u2 * (P13 + P15 * u)) + u8 * (P17 + P19 * u);
-    return a * s;
-}
-
 } // namespace lgammaf_detail
 
 enum class lgammaf_outcome
@@ -777,7 +754,7 @@ namespace lgammaf_detail {
     const std::uint64_t n_bits = std::bit_cast<std::uint64_t>(shifted);
     const int sign = ((n_bits - (r < 0 ? 1 : 0)) & 1) == 0 ? -1 : 1;
     const double l1 = positive(x);
-    const double l2 = log_core(x * sinpi_magnitude(r));
+    const double l2 = log_core(x * std::fabs(sin_pi(r)));
     const double y = (ln_pi - l1) - l2;
     const double size = std::fabs(y);
     if (size < normal_limit) [[unlikely]]

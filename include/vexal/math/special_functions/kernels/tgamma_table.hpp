@@ -1,7 +1,10 @@
 // The approximations the float gamma kernel is built from: Gamma on the
-// half-unit intervals [2, 42), and sin(pi d) on |d| <= 1/2.
+// half-unit intervals [2, 42), and sin(pi d) on |d| <= 1/2 (sin_pi.hpp,
+// shared with the lgammaf kernel).
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_TGAMMA_TABLE_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_TGAMMA_TABLE_HPP
+
+#include <vexal/math/special_functions/kernels/sin_pi.hpp>
 
 namespace vexal::math::detail::kernels {
 
@@ -96,17 +99,6 @@ inline constexpr double gamma_rows[80][14] = {
 };
 // clang-format on
 
-// sin(pi d) = d (s0 + s1 d^2 + ... + s7 d^14) on |d| <= 1/2, relative error
-// 2^-52.3.
-inline constexpr double s0 = 0x1.921fb54442d17p1;
-inline constexpr double s1 = -0x1.4abbce625bd4bp2;
-inline constexpr double s2 = 0x1.466bc67750a3fp1;
-inline constexpr double s3 = -0x1.32d2cce1612b5p-1;
-inline constexpr double s4 = 0x1.507832417bce6p-4;
-inline constexpr double s5 = -0x1.e3062119b6071p-8;
-inline constexpr double s6 = 0x1.e89c7aa14122dp-12;
-inline constexpr double s7 = -0x1.625b1709dece6p-16;
-
 } // namespace tgamma_table_detail
 
 // Gamma(2 + row/2 + x) for 0 <= x < 1/2, relative error below 2^-49.5 (2^-50.1
@@ -124,19 +116,6 @@ inline double gamma_row(int row, double x)
     const double q2 = (c[8] + c[9] * x) + (c[10] + c[11] * x) * x2;
     const double q3 = c[12] + c[13] * x;
     return (q0 + q1 * x4) + (q2 + q3 * x4) * x8;
-}
-
-// sin(pi d) for |d| <= 1/2, relative error below 2^-50 (2^-50.7 measured): the
-// terms alternate, but their magnitudes add up to at most 2.3 times the sum.
-inline double sin_pi(double d)
-{
-    using namespace tgamma_table_detail;
-    const double d2 = d * d;
-    const double d4 = d2 * d2;
-    const double d8 = d4 * d4;
-    const double b0 = (s0 + s1 * d2) + (s2 + s3 * d2) * d4;
-    const double b1 = (s4 + s5 * d2) + (s6 + s7 * d2) * d4;
-    return d * (b0 + b1 * d8);
 }
 
 } // namespace vexal::math::detail::kernels
