@@ -1,19 +1,16 @@
 // The Lanczos sums with the numerator and the denominator side by side in one
-// two-lane vector register: numerator in the low lane, denominator in the high
-// lane (SSE2 on x86-64, NEON on AArch64).  Two interleaved Horner chains in
-// z^2 take the even and the odd powers; the lanes never interact before the
-// final division, and each lane is the same sequence of correctly rounded
-// multiplications and additions (never fused), so the scalar form below gives
-// the same bits on every processor, and is the one used where neither
-// instruction set is present.
+// two-lane vector: numerator in the low lane, denominator in the high lane
+// (GCC and Clang vector extensions: SSE2 on x86-64, NEON on AArch64).  Two
+// interleaved Horner chains in z^2 take the even and the odd powers; the
+// lanes never interact before the final division, and each lane is the same
+// sequence of correctly rounded multiplications and additions (never fused:
+// -ffp-contract=off keeps the vector arithmetic as separate mulpd/addpd or
+// fmul/fadd), so the scalar form below gives the same bits on every
+// processor, and is the one used where neither instruction set is present.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_DETAIL_LANCZOS_TWO_LANE_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_DETAIL_LANCZOS_TWO_LANE_HPP
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#define VEXAL_MATH_LANCZOS_TWO_LANE 1
-#elif defined(__aarch64__) && defined(__ARM_NEON)
-#include <arm_neon.h>
+#if defined(__SSE2__) || (defined(__aarch64__) && defined(__ARM_NEON))
 #define VEXAL_MATH_LANCZOS_TWO_LANE 1
 #endif
 
@@ -23,49 +20,35 @@ namespace vexal::math::lanczos::detail {
 // coefficients of z^(12 - k).
 constexpr int lanczos13_pairs = 13;
 
-#if defined(__SSE2__)
-inline double lanczos13_sum_packed(const double* coeff, double z)
+#ifdef VEXAL_MATH_LANCZOS_TWO_LANE
+// Two doubles in one register; may_alias so that it can be loaded straight
+// from the (16-byte aligned) coefficient array.
+typedef double lanczos_lanes __attribute__((vector_size(16), __may_alias__));
+
+// Pair k of the aligned coefficient array.
+inline lanczos_lanes lanczos_pair(const double* coeff, int k)
 {
-    const __m128d vz = _mm_set1_pd(z);
-    const __m128d vz2 = _mm_mul_pd(vz, vz);
-    __m128d even = _mm_load_pd(coeff);
-    __m128d odd = _mm_load_pd(coeff + 2);
-    for (int k = 2; k < 12; k += 2)
-    {
-        even = _mm_mul_pd(even, vz2);
-        odd = _mm_mul_pd(odd, vz2);
-        even = _mm_add_pd(even, _mm_load_pd(coeff + 2 * k));
-        odd = _mm_add_pd(odd, _mm_load_pd(coeff + 2 * k + 2));
-    }
-    even = _mm_mul_pd(even, vz2);
-    odd = _mm_mul_pd(odd, vz);
-    even = _mm_add_pd(even, _mm_load_pd(coeff + 24));
-    even = _mm_add_pd(even, odd);
-    alignas(16) double lanes[2];
-    _mm_store_pd(lanes, even);
-    return lanes[0] / lanes[1];
+    return *reinterpret_cast<const lanczos_lanes*>(coeff + 2 * k);
 }
-#elif defined(__aarch64__) && defined(__ARM_NEON)
-// Separate fmul and fadd: the intrinsics are plain vector arithmetic to the
-// compiler, which -ffp-contract=off keeps from fusing into fmla.
+
 inline double lanczos13_sum_packed(const double* coeff, double z)
 {
-    const float64x2_t vz = vdupq_n_f64(z);
-    const float64x2_t vz2 = vmulq_f64(vz, vz);
-    float64x2_t even = vld1q_f64(coeff);
-    float64x2_t odd = vld1q_f64(coeff + 2);
+    const lanczos_lanes vz = {z, z};
+    const lanczos_lanes vz2 = vz * vz;
+    lanczos_lanes even = lanczos_pair(coeff, 0);
+    lanczos_lanes odd = lanczos_pair(coeff, 1);
     for (int k = 2; k < 12; k += 2)
     {
-        even = vmulq_f64(even, vz2);
-        odd = vmulq_f64(odd, vz2);
-        even = vaddq_f64(even, vld1q_f64(coeff + 2 * k));
-        odd = vaddq_f64(odd, vld1q_f64(coeff + 2 * k + 2));
+        even = even * vz2;
+        odd = odd * vz2;
+        even = even + lanczos_pair(coeff, k);
+        odd = odd + lanczos_pair(coeff, k + 1);
     }
-    even = vmulq_f64(even, vz2);
-    odd = vmulq_f64(odd, vz);
-    even = vaddq_f64(even, vld1q_f64(coeff + 24));
-    even = vaddq_f64(even, odd);
-    return vgetq_lane_f64(even, 0) / vgetq_lane_f64(even, 1);
+    even = even * vz2;
+    odd = odd * vz;
+    even = even + lanczos_pair(coeff, 12);
+    even = even + odd;
+    return even[0] / even[1];
 }
 #endif
 
