@@ -2,7 +2,8 @@
  * thread.  The executable defines the functions that the library's reference
  * evaluation calls; exported from the executable, they take the place of the
  * system's (which they then call), so that the proof can tell which inputs
- * an export handed to the reference evaluation. */
+ * an export handed to the reference evaluation.  tests/check_libm_calls.sh
+ * fails when the library calls a libm function that is not defined here. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <string.h>
