@@ -5,12 +5,17 @@
 // libraries; so is a function that only returns its argument ("call"), the
 // floor under every measurement.  Inputs are drawn with a fixed seed
 // from ranges where the function does real work, several per function where
-// its cost differs by branch.
+// its cost differs by branch.  Peer libraries given with
+// --peer NAME=PATH:PREFIX are loaded with dlopen and measured beside both,
+// on the functions they define as PREFIX followed by the C name.
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -134,22 +139,60 @@ void latency_binary(benchmark::State& state, float (*f)(float, Y), const inputs&
     state.SetItemsProcessed(state.iterations() * std::int64_t(xs.size()));
 }
 
-// Names: "<function>/<range>/<library>/<mode>".
+struct peer
+{
+    std::string name, prefix;
+    void* handle;
+};
+std::vector<peer> peers;
+
+// NAME=PATH:PREFIX; the library stays loaded until the process ends.
+bool load_peer(const char* spec)
+{
+    const char* eq = std::strchr(spec, '=');
+    const char* colon = eq ? std::strrchr(eq, ':') : nullptr;
+    if (!eq || !colon || eq == spec) return false;
+    const std::string path(eq + 1, colon);
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+    {
+        std::fprintf(stderr, "vexal-bench: %s\n", dlerror());
+        return false;
+    }
+    peers.push_back({std::string(spec, eq), colon + 1, handle});
+    return true;
+}
+
+// The peer's form of fn, or null where it has none.
+template <class F> F* peer_function(const peer& p, const char* fn)
+{
+    void* found = dlsym(p.handle, (p.prefix + fn).c_str());
+    F* f = nullptr;
+    std::memcpy(&f, &found, sizeof f);
+    return f;
+}
+
+// Names: "<function>/<range>/<library>/<mode>", the libraries vexal, system
+// and each peer that has the function.
 template <class R>
 void add_unary(const char* fn, R (*ours)(float), R (*system)(float), std::vector<range> ranges)
 {
+    std::vector<std::pair<std::string, R (*)(float)>> libraries = {{"vexal", ours},
+                                                                   {"system", system}};
+    for (const peer& p : peers)
+        if (auto* f = peer_function<R(float)>(p, fn)) libraries.emplace_back(p.name, f);
     std::uint64_t seed = 1;
     for (const range& r : ranges)
     {
         const auto xs = draw(r, seed++);
         const std::string base = std::string(fn) + "/" + r.name + "/";
-        benchmark::RegisterBenchmark((base + "vexal/throughput").c_str(), throughput_unary<R>, ours,
-                                     xs);
-        benchmark::RegisterBenchmark((base + "system/throughput").c_str(), throughput_unary<R>,
-                                     system, xs);
-        benchmark::RegisterBenchmark((base + "vexal/latency").c_str(), latency_unary<R>, ours, xs);
-        benchmark::RegisterBenchmark((base + "system/latency").c_str(), latency_unary<R>, system,
-                                     xs);
+        for (const auto& [library, f] : libraries)
+        {
+            benchmark::RegisterBenchmark((base + library + "/throughput").c_str(),
+                                         throughput_unary<R>, f, xs);
+            benchmark::RegisterBenchmark((base + library + "/latency").c_str(), latency_unary<R>,
+                                         f, xs);
+        }
     }
 }
 
@@ -157,19 +200,22 @@ template <class Y>
 void add_binary(const char* fn, float (*ours)(float, Y), float (*system)(float, Y),
                 std::vector<std::pair<range, range>> ranges)
 {
+    std::vector<std::pair<std::string, float (*)(float, Y)>> libraries = {{"vexal", ours},
+                                                                          {"system", system}};
+    for (const peer& p : peers)
+        if (auto* f = peer_function<float(float, Y)>(p, fn)) libraries.emplace_back(p.name, f);
     std::uint64_t seed = 100;
     for (const auto& [rx, ry] : ranges)
     {
         const auto xs = draw(rx, seed++), ys = draw(ry, seed++);
         const std::string base = std::string(fn) + "/" + rx.name + "/";
-        benchmark::RegisterBenchmark((base + "vexal/throughput").c_str(), throughput_binary<Y>,
-                                     ours, xs, ys);
-        benchmark::RegisterBenchmark((base + "system/throughput").c_str(), throughput_binary<Y>,
-                                     system, xs, ys);
-        benchmark::RegisterBenchmark((base + "vexal/latency").c_str(), latency_binary<Y>, ours, xs,
-                                     ys);
-        benchmark::RegisterBenchmark((base + "system/latency").c_str(), latency_binary<Y>, system,
-                                     xs, ys);
+        for (const auto& [library, f] : libraries)
+        {
+            benchmark::RegisterBenchmark((base + library + "/throughput").c_str(),
+                                         throughput_binary<Y>, f, xs, ys);
+            benchmark::RegisterBenchmark((base + library + "/latency").c_str(),
+                                         latency_binary<Y>, f, xs, ys);
+        }
     }
 }
 
@@ -256,6 +302,24 @@ void register_all()
 
 int main(int argc, char** argv)
 {
+    // Takes the --peer options out before Google Benchmark reads the rest.
+    int kept = 1;
+    for (int i = 1; i < argc; ++i)
+    {
+        const char* spec = nullptr;
+        if (std::strncmp(argv[i], "--peer=", 7) == 0)
+            spec = argv[i] + 7;
+        else if (std::strcmp(argv[i], "--peer") == 0 && i + 1 < argc)
+            spec = argv[++i];
+        if (!spec)
+            argv[kept++] = argv[i];
+        else if (!load_peer(spec))
+        {
+            std::fprintf(stderr, "vexal-bench: --peer takes NAME=PATH:PREFIX, not %s\n", spec);
+            return 2;
+        }
+    }
+    argc = kept;
     register_all();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
