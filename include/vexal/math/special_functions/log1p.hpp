@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include <vexal/math/policies/error_handling.hpp>
+#include <vexal/math/policies/evaluation_road.hpp>
 #include <vexal/math/special_functions/kernels/log1pf.hpp>
 
 namespace vexal::math {
@@ -33,7 +34,7 @@ template <class T, class Policy> inline bool log1p_guard(T x, T& result, const P
 
 template <class Policy> inline float log1p(float x, const Policy& pol)
 {
-    if constexpr (Policy::float_kernel_type::value)
+    if constexpr (policies::uses_float_kernel<float, Policy>)
     {
         // The kernel decides all of (-1, +infinity) but the few arguments
         // whose rounding it leaves in doubt; those and the rest take the
