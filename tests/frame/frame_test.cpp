@@ -12,12 +12,12 @@
 #include <vexal/math/constants/constants.hpp>
 #include <vexal/math/policies/error_handling.hpp>
 #include <vexal/math/policies/evaluation_road.hpp>
+#include <vexal/math/policies/library_policies.hpp>
 #include <vexal/math/tools/big_constant.hpp>
 #include <vexal/math/tools/precision.hpp>
 #include <vexal/math/tools/promotion.hpp>
 #include <vexal/math/tools/rational.hpp>
 
-#include "c_policy.hpp"
 #include "initializer_probe.hpp"
 #include "support/float_bits.hpp"
 

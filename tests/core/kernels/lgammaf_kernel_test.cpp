@@ -13,6 +13,7 @@
 #include <mpfr.h>
 
 #include "support/kernel_checks.hpp"
+#include <vexal/math/special_functions/gamma.hpp>
 #include <vexal/math/special_functions/kernels/lgammaf.hpp>
 
 namespace {
