@@ -4,7 +4,11 @@
 #ifndef VEXAL_BENCH_CORES_HPP
 #define VEXAL_BENCH_CORES_HPP
 
-#include "c_policy.hpp"
+#include <vexal/math/policies/library_policies.hpp>
+#include <vexal/math/special_functions/acosh.hpp>
+#include <vexal/math/special_functions/erf.hpp>
+#include <vexal/math/special_functions/expm1.hpp>
+#include <vexal/math/special_functions/gamma.hpp>
 
 namespace vexal_bench {
 

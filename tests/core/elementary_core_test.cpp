@@ -5,7 +5,11 @@
 #include <cmath>
 #include <limits>
 
-#include "c_policy.hpp"
+#include <vexal/math/policies/library_policies.hpp>
+#include <vexal/math/special_functions/expm1.hpp>
+#include <vexal/math/special_functions/log1p.hpp>
+#include <vexal/math/special_functions/sqrt1pm1.hpp>
+
 #include "support/float_bits.hpp"
 #include "support/reference.hpp"
 

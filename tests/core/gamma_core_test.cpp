@@ -7,9 +7,9 @@
 #include <limits>
 #include <random>
 
+#include <vexal/math/policies/library_policies.hpp>
 #include <vexal/math/special_functions/gamma.hpp>
 
-#include "c_policy.hpp"
 #include "support/float_bits.hpp"
 #include "support/reference.hpp"
 

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <limits>
 
-#include "c_policy.hpp"
+#include <vexal/math/policies/library_policies.hpp>
+#include <vexal/math/special_functions/trunc.hpp>
+
 #include "support/float_bits.hpp"
 
 namespace vm = vexal::math;

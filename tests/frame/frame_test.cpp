@@ -11,12 +11,13 @@
 
 #include <vexal/math/constants/constants.hpp>
 #include <vexal/math/policies/error_handling.hpp>
+#include <vexal/math/policies/evaluation_road.hpp>
+#include <vexal/math/policies/library_policies.hpp>
 #include <vexal/math/tools/big_constant.hpp>
 #include <vexal/math/tools/precision.hpp>
 #include <vexal/math/tools/promotion.hpp>
 #include <vexal/math/tools/rational.hpp>
 
-#include "c_policy.hpp"
 #include "initializer_probe.hpp"
 #include "support/float_bits.hpp"
 
@@ -51,7 +52,19 @@ static_assert(std::is_same_v<evaluation_policy,
                                          pol::overflow_error<pol::report_by_errno>,
                                          pol::evaluation_error<pol::report_by_errno>,
                                          pol::rounding_error<pol::report_by_errno>,
-                                         pol::promote_float<false>, pol::promote_double<false>>>);
+                                         pol::promote_float<false>, pol::promote_double<false>,
+                                         pol::float_kernels<false>>>);
+// A float result comes from a kernel under the exports' policy only; inside
+// any evaluation the kernels are off, so that the reference evaluation a
+// kernel falls back on is the reference's own and the reference never
+// reaches a kernel.
+static_assert(pol::uses_float_kernel<float, c_policy>);
+static_assert(!pol::uses_float_kernel<double, c_policy>);
+static_assert(!pol::uses_float_kernel<float, pol::reference_policy>);
+static_assert(!pol::uses_float_kernel<float, evaluation_policy>);
+static_assert(!pol::normalise<pol::reference_policy>::type::float_kernel_type::value);
+static_assert(std::is_same_v<pol::normalise<pol::reference_policy>::type, evaluation_policy>);
+static_assert(std::is_same_v<pol::normalise<evaluation_policy>::type, evaluation_policy>);
 
 static_assert(std::is_same_v<tools::promote_args<float>::type, float>);
 static_assert(std::is_same_v<tools::promote_args<float, double>::type, double>);

@@ -4,8 +4,7 @@
 // lambda taking (x, policy), e.g.
 //   [](float x, auto policy) { return vexal::math::acosh(x, policy); }
 // returning the float, or a value_and_sign where an out-parameter is
-// compared too.  Only for the internal tests (c_policy.hpp is the
-// library's).
+// compared too.  The test includes the function's own header.
 #ifndef VEXAL_TESTS_KERNEL_CHECKS_HPP
 #define VEXAL_TESTS_KERNEL_CHECKS_HPP
 
@@ -19,7 +18,8 @@
 #include <optional>
 #include <random>
 
-#include "c_policy.hpp"
+#include <vexal/math/policies/library_policies.hpp>
+
 #include "support/float_bits.hpp"
 #include "support/relative_error.hpp"
 

@@ -7,7 +7,15 @@
 
 #include <string_view>
 
-#include "c_policy.hpp"
+#include <vexal/math/policies/library_policies.hpp>
+#include <vexal/math/special_functions/acosh.hpp>
+#include <vexal/math/special_functions/asinh.hpp>
+#include <vexal/math/special_functions/atanh.hpp>
+#include <vexal/math/special_functions/cbrt.hpp>
+#include <vexal/math/special_functions/erf.hpp>
+#include <vexal/math/special_functions/expm1.hpp>
+#include <vexal/math/special_functions/gamma.hpp>
+#include <vexal/math/special_functions/log1p.hpp>
 
 namespace vexal_tools {
 

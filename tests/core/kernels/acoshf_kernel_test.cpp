@@ -14,6 +14,7 @@
 #include <mpfr.h>
 
 #include "support/kernel_checks.hpp"
+#include <vexal/math/special_functions/acosh.hpp>
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <mpfr.h>
 
 #include "support/kernel_checks.hpp"
+#include <vexal/math/special_functions/atanh.hpp>
 #include <vexal/math/special_functions/kernels/atanhf.hpp>
 
 namespace {

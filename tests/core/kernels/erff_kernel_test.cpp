@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "support/kernel_checks.hpp"
+#include <vexal/math/special_functions/erf.hpp>
 
 namespace {
 

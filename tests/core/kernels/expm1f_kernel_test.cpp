@@ -13,6 +13,7 @@
 #include <mpfr.h>
 
 #include "support/kernel_checks.hpp"
+#include <vexal/math/special_functions/expm1.hpp>
 #include <vexal/math/special_functions/kernels/expm1f.hpp>
 
 namespace {

@@ -13,12 +13,22 @@
 #include <mpfr.h>
 
 #include "support/kernel_checks.hpp"
+#include <vexal/math/special_functions/gamma.hpp>
 #include <vexal/math/special_functions/kernels/lgammaf.hpp>
 
 namespace {
 
 using namespace vexal_test;
 namespace kernels = vexal::math::detail::kernels;
+
+// The kernel's double, decided or not.
+double kernel_double(double x)
+{
+    double y = std::numeric_limits<double>::quiet_NaN();
+    int sign;
+    kernels::lgammaf(static_cast<float>(x), y, sign);
+    return y;
+}
 
 // lgammaf with the sign it reports.
 const auto lgammaf_with = [](float x, auto policy) {
@@ -79,7 +89,7 @@ TEST(LgammafKernel, PositiveWithinItsErrorBound)
     {
         const double x = std::bit_cast<float>(m);
         if (x == 1 || x == 2) continue;
-        ASSERT_LT(relative_error(vexal_tools::mpfr_lgamma_abs, x, kernels::lgammaf(x).y), 0x1p-49)
+        ASSERT_LT(relative_error(vexal_tools::mpfr_lgamma_abs, x, kernel_double(x)), 0x1p-49)
             << std::hexfloat << x;
     }
 }
@@ -95,7 +105,7 @@ TEST(LgammafKernel, NegativeWithinItsErrorBound)
     {
         const double x = std::bit_cast<float>(m);
         if (x == std::nearbyint(x)) continue;
-        const double y = kernels::lgammaf(x).y;
+        const double y = kernel_double(x);
         exact_value(exact, vexal_tools::mpfr_lgamma_abs, x);
         exact_value(l1, vexal_tools::mpfr_lgamma_abs, -x);
         mpfr_const_pi(l2, MPFR_RNDN);

@@ -17,6 +17,7 @@
 #include "support/kernel_checks.hpp"
 #include <vexal/math/special_functions/kernels/log1pf.hpp>
 #include <vexal/math/special_functions/kernels/log_short.hpp>
+#include <vexal/math/special_functions/log1p.hpp>
 
 namespace {
 

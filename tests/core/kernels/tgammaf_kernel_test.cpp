@@ -15,6 +15,7 @@
 #include <mpfr.h>
 
 #include "support/kernel_checks.hpp"
+#include <vexal/math/special_functions/gamma.hpp>
 #include <vexal/math/special_functions/kernels/tgamma_table.hpp>
 
 namespace {

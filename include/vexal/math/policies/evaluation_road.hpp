@@ -41,13 +41,21 @@ template <class Reference>
 
 } // namespace detail
 
-// A float result from a kernel(x, y) that returns true where its bound
-// decides the float of y, and from the reference evaluation elsewhere.
+// A float result from the function's float kernel or its reference
+// evaluation.  Every kernel has one contract:
+//   bool kernel(float x, double& y)
+// returns true where its rounding bound decides that the narrowing of y
+// gives the reference's float and errno, and false elsewhere, where the
+// reference evaluation takes x.  A kernel reports nothing itself: a result
+// beyond the float range (an overflow, an underflow, a subnormal) is a y
+// whose narrowing reports it as it reports the reference's, and every other
+// report (a domain error, a pole) is the reference's, on an argument the
+// kernel leaves to it.
 template <class Kernel, class Reference>
 inline double kernel_or_reference(const Kernel& kernel, const Reference& reference, double x)
 {
     double y;
-    if (kernel(x, y)) [[likely]]
+    if (kernel(static_cast<float>(x), y)) [[likely]]
         return y;
     return detail::evaluate_out_of_line(reference, x);
 }
@@ -70,6 +78,14 @@ template <class T, class Policy> struct evaluation_road
     {
         return checked_narrowing_cast<result_type, forwarding_policy>(
             imp(static_cast<value_type>(x), forwarding_policy(), precision_tag()), function);
+    }
+
+    // The same walk for a function whose result by design narrows with a
+    // plain conversion and no report (cbrt, log1p).
+    template <class Imp> static result_type run_unchecked(T x, Imp imp)
+    {
+        return static_cast<result_type>(
+            imp(static_cast<value_type>(x), forwarding_policy(), precision_tag()));
     }
 };
 

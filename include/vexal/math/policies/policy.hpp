@@ -128,14 +128,18 @@ template <class Policy> struct evaluation<double, Policy>
 
 // The policy that implementation functions receive: the error actions of
 // Policy with promotion switched off, so that an inner call stays in the
-// type it is already in.  The choice of float kernels is made once, on the
-// road into the outer call, so it is not carried inward.
+// type it is already in, and the float kernels off.  The choice of a kernel
+// is made once, on the road into the outer call (its precision tag); what
+// runs inside, the reference evaluation a kernel falls back on included, is
+// the reference evaluation whatever the outer policy, so that the proof
+// compares a kernel with the reference and never with another kernel.
 template <class Policy> struct normalise
 {
     using type =
         policy<typename Policy::domain_error_type, typename Policy::pole_error_type,
                typename Policy::overflow_error_type, typename Policy::evaluation_error_type,
-               typename Policy::rounding_error_type, promote_float<false>, promote_double<false>>;
+               typename Policy::rounding_error_type, promote_float<false>, promote_double<false>,
+               float_kernels<false>>;
 };
 
 } // namespace vexal::math::policies

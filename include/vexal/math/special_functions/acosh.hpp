@@ -56,7 +56,7 @@ template <class Policy>
 inline double acosh_imp(const double x, const Policy& pol, const policies::float_kernel_tag&)
 {
     return policies::kernel_or_reference(
-        [](double v, double& y) { return kernels::acoshf(static_cast<float>(v), y); },
+        [](float v, double& y) { return kernels::acoshf(v, y); },
         [&pol](double v) { return acosh_imp(v, pol); }, x);
 }
 

@@ -60,7 +60,7 @@ template <class Policy>
 inline double asinh_imp(const double x, const Policy& pol, const policies::float_kernel_tag&)
 {
     return policies::kernel_or_reference(
-        [](double v, double& y) { return kernels::asinhf(static_cast<float>(v), y); },
+        [](float v, double& y) { return kernels::asinhf(v, y); },
         [&pol](double v) { return asinh_imp(v, pol); }, x);
 }
 

@@ -105,23 +105,32 @@ template <class T, class Policy> T cbrt_imp(T z, const Policy& pol)
     return static_cast<T>(sign) * guess;
 }
 
+// The evaluation for the precision: one for all.
+template <class T, class Policy, int Digits>
+inline T cbrt_imp(T z, const Policy& pol, const std::integral_constant<int, Digits>&)
+{
+    return cbrt_imp(z, pol);
+}
+
+// A float result: the kernel, or the evaluation above where it leaves the
+// float in doubt (and for NaN).
+template <class Policy>
+inline double cbrt_imp(double z, const Policy& pol, const policies::float_kernel_tag&)
+{
+    return policies::kernel_or_reference([](float v, double& y) { return kernels::cbrtf(v, y); },
+                                         [&pol](double v) { return cbrt_imp(v, pol); }, z);
+}
+
 } // namespace detail
 
-// Evaluated in double with the caller's own policy; the cube root of a
-// float is zero or a normal float, so a plain conversion brings it back.  A
-// float argument takes the kernel first, and the evaluation where the kernel
-// leaves the float in doubt.
+// The cube root of a float is zero, infinite or a normal float, and is
+// brought back by a plain conversion: the narrowing's checks would report
+// the infinities as overflows, which they are not.
 template <class T, class Policy>
-inline typename tools::promote_args<T>::type cbrt(T z, const Policy& pol)
+inline typename tools::promote_args<T>::type cbrt(T z, const Policy&)
 {
-    using result_type = typename tools::promote_args<T>::type;
-    using value_type = typename policies::evaluation<result_type, Policy>::type;
-    if constexpr (policies::uses_float_kernel<result_type, Policy>)
-        return static_cast<result_type>(policies::kernel_or_reference(
-            [](double v, double& y) { return detail::kernels::cbrtf(static_cast<float>(v), y); },
-            [&pol](double v) { return detail::cbrt_imp(v, pol); }, z));
-    else
-        return static_cast<result_type>(detail::cbrt_imp(static_cast<value_type>(z), pol));
+    return policies::evaluation_road<T, Policy>::run_unchecked(
+        z, [](auto v, const auto& pol, auto tag) { return detail::cbrt_imp(v, pol, tag); });
 }
 
 } // namespace vexal::math

@@ -215,8 +215,8 @@ template <class Policy>
 double erf_imp(double z, bool complement, const Policy&, const policies::float_kernel_tag&)
 {
     return policies::kernel_or_reference(
-        [complement](double v, double& y) {
-            return complement ? kernels::erfc_kernel(v, y) : kernels::erf_kernel(v, y);
+        [complement](float v, double& y) {
+            return complement ? kernels::erfcf(v, y) : kernels::erff(v, y);
         },
         [complement](double v) {
             return erf_imp(v, complement, Policy(), std::integral_constant<int, 53>());

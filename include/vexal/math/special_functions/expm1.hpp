@@ -66,7 +66,7 @@ template <class Policy>
 double expm1_imp(double x, const policies::float_kernel_tag&, const Policy& pol)
 {
     return policies::kernel_or_reference(
-        [](double v, double& y) { return kernels::expm1f(v, y); },
+        [](float v, double& y) { return kernels::expm1f(v, y); },
         [&pol](double v) { return expm1_imp(v, std::integral_constant<int, 53>(), pol); }, x);
 }
 

@@ -132,8 +132,9 @@ T tgamma_imp(T z, const Policy& pol, const std::integral_constant<int, N>&)
 template <class Policy>
 double tgamma_imp(double z, const Policy& pol, const policies::float_kernel_tag&)
 {
-    return kernels::tgammaf(
-        z, pol, [&pol](double v) { return gamma_imp(v, pol, lanczos::lanczos13m53()); });
+    return policies::kernel_or_reference(
+        [](float v, double& y) { return kernels::tgammaf(v, y); },
+        [&pol](double v) { return gamma_imp(v, pol, lanczos::lanczos13m53()); }, z);
 }
 
 template <class T, class Policy>
@@ -190,38 +191,21 @@ T lgamma_imp(T z, const Policy& pol, const Lanczos& l, int* sign = nullptr)
     return result;
 }
 
-// The kernel's other outcomes: a pole reported as the evaluation above
-// reports it, or that evaluation itself.  Out of line and cold, so that the
-// kernel's common path keeps no frame and saves no register for the call.
-template <class Policy>
-[[gnu::noinline, gnu::cold]] double lgamma_not_decided(double z, kernels::lgammaf_outcome outcome,
-                                                       const Policy& pol,
-                                                       const lanczos::lanczos13m53& l, int* sign)
-{
-    // The same texts as the evaluation above: zero, or a negative integer
-    // (-infinity among them).
-    if (outcome == kernels::lgammaf_outcome::pole)
-        return policies::raise_pole_error<double>(
-            "vexal::math::lgamma<%1%>(%1%)",
-            z == 0 ? "Evaluation of lgamma at %1%."
-                   : "Evaluation of lgamma at a negative integer %1%.",
-            z, pol);
-    return lgamma_imp(z, pol, l, sign);
-}
-
 // A float result: the kernel, and the evaluation above where it leaves the
-// float in doubt.
+// float in doubt (the poles among them); the sign is the kernel's where its
+// result is.
 template <class Policy>
 double lgamma_imp(double z, const Policy& pol, const lanczos::lanczos13m53& l, int* sign,
                   const policies::float_kernel_tag&)
 {
-    const kernels::lgammaf_result k = kernels::lgammaf(z);
-    if (k.outcome == kernels::lgammaf_outcome::value) [[likely]]
-    {
-        if (sign) *sign = k.sign;
-        return k.y;
-    }
-    return lgamma_not_decided(z, k.outcome, pol, l, sign);
+    return policies::kernel_or_reference(
+        [sign](float v, double& y) {
+            int s;
+            if (!kernels::lgammaf(v, y, s)) return false;
+            if (sign) *sign = s;
+            return true;
+        },
+        [&pol, &l, sign](double v) { return lgamma_imp(v, pol, l, sign); }, z);
 }
 
 // Any other precision: the evaluation above.

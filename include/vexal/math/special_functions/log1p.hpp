@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include <vexal/math/policies/error_handling.hpp>
+#include <vexal/math/policies/evaluation_road.hpp>
 #include <vexal/math/special_functions/kernels/log1pf.hpp>
 
 namespace vexal::math {
@@ -29,33 +30,48 @@ template <class T, class Policy> inline bool log1p_guard(T x, T& result, const P
     return false;
 }
 
+// The reference: the platform's log1p in double.  For a float argument,
+// rounded once to float, it is correctly rounded for all but a handful of
+// floats, where the platform's log1pf misses by an ulp on millions; it is
+// no slower.
+template <class Policy> inline double log1p_imp(double x, const Policy& pol)
+{
+    double result;
+    if (log1p_guard(x, result, pol)) return result;
+    return std::log1p(x);
+}
+
+// A float evaluated in float by the policy is still evaluated in double.
+template <class T, class Policy, int Digits>
+inline T log1p_imp(T x, const Policy& pol, const std::integral_constant<int, Digits>&)
+{
+    return static_cast<T>(log1p_imp(static_cast<double>(x), pol));
+}
+
+// A float result: the kernel, or the reference where it leaves the float in
+// doubt (and for x <= -1).
+template <class Policy>
+inline double log1p_imp(double x, const Policy& pol, const policies::float_kernel_tag&)
+{
+    return policies::kernel_or_reference([](float v, double& y) { return kernels::log1pf(v, y); },
+                                         [&pol](double v) { return log1p_imp(v, pol); }, x);
+}
+
 } // namespace detail
 
-template <class Policy> inline float log1p(float x, const Policy& pol)
+// The float result is the pole's -infinity, which the guard has reported,
+// +infinity for +infinity, or within the float range, its subnormal results
+// the subnormal arguments themselves, unreported by design: a plain
+// conversion brings it back.
+template <class Policy> inline float log1p(float x, const Policy&)
 {
-    if constexpr (Policy::float_kernel_type::value)
-    {
-        // The kernel decides all of (-1, +infinity) but the few arguments
-        // whose rounding it leaves in doubt; those and the rest take the
-        // evaluation below.
-        double y;
-        if (detail::kernels::log1pf(x, y)) [[likely]]
-            return static_cast<float>(y);
-    }
-    float result;
-    if (detail::log1p_guard(x, result, pol)) return result;
-    // The platform's double log1p of the widened argument, rounded once to
-    // float, is correctly rounded for all but a handful of floats, where the
-    // platform's log1pf misses by an ulp on millions; it is no slower.  The
-    // result cannot leave the float range, so there is nothing to check.
-    return static_cast<float>(std::log1p(static_cast<double>(x)));
+    return policies::evaluation_road<float, Policy>::run_unchecked(
+        x, [](auto v, const auto& pol, auto tag) { return detail::log1p_imp(v, pol, tag); });
 }
 
 template <class Policy> inline double log1p(double x, const Policy& pol)
 {
-    double result;
-    if (detail::log1p_guard(x, result, pol)) return result;
-    return std::log1p(x);
+    return detail::log1p_imp(x, pol);
 }
 
 } // namespace vexal::math

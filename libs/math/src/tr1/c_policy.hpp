@@ -1,10 +1,9 @@
-// The library's policy and the forwarding layer between the exported C
-// functions and the generic core: each forwarding function adds a c_policy
-// object and nothing else.
+// The forwarding layer between the exported C functions and the generic
+// core: each forwarding function adds a c_policy object and nothing else.
 #ifndef VEXAL_MATH_SRC_TR1_C_POLICY_HPP
 #define VEXAL_MATH_SRC_TR1_C_POLICY_HPP
 
-#include <vexal/math/policies/policy.hpp>
+#include <vexal/math/policies/library_policies.hpp>
 #include <vexal/math/special_functions/acosh.hpp>
 #include <vexal/math/special_functions/asinh.hpp>
 #include <vexal/math/special_functions/atanh.hpp>
@@ -17,28 +16,6 @@
 #include <vexal/math/special_functions/next.hpp>
 #include <vexal/math/special_functions/round.hpp>
 #include <vexal/math/special_functions/trunc.hpp>
-
-namespace vexal::math::policies {
-
-// Every error kind reports by errno; float arguments are evaluated in
-// double (the promote_float default); the float kernels on or off.
-template <bool FloatKernels>
-using errno_policy = policy<domain_error<report_by_errno>, pole_error<report_by_errno>,
-                            overflow_error<report_by_errno>, evaluation_error<report_by_errno>,
-                            rounding_error<report_by_errno>, float_kernels<FloatKernels>>;
-
-// The exports' policy.
-using c_policy = errno_policy<true>;
-
-// What implementation functions receive.
-using evaluation_policy = normalise<c_policy>::type;
-
-// The float kernels switched off: the double evaluation that defines every
-// special function's float result.  The exports never use it; the proofs,
-// tests and tools evaluate it to check the kernels against it.
-using reference_policy = errno_policy<false>;
-
-} // namespace vexal::math::policies
 
 namespace c_policies {
 

@@ -78,11 +78,12 @@ inline constexpr double atanh_table[65] = {
 
 } // namespace atanhf_detail
 
-// For x a float widened to double: true with y, whose narrowing is the
-// reference's, or false when the caller is to evaluate the reference.
-inline bool atanhf(double x, double& y)
+// True with y, whose narrowing to float gives the reference's float and
+// errno, or false when the caller is to evaluate the reference.
+inline bool atanhf(float xf, double& y)
 {
     using namespace atanhf_detail;
+    const double x = xf;
     const std::uint64_t abs_bits = std::bit_cast<std::uint64_t>(x) & ~sign_bit;
     // 2^-13 <= |x| < 0.5, one comparison.
     if (abs_bits - series_limit_bits < half_bits - series_limit_bits) [[likely]]

@@ -8,11 +8,12 @@
 // test lets through the doubles whose float is that of the exact value and
 // hands the rest to the reference evaluation.  Results below the least
 // normal float get the same test at the subnormals' spacing.  Past 10.125
-// the float is 0 and the tails reproduce the reference's errno.
+// the float is 0, with the reference's underflow reports made by the
+// narrowing; below -27.297 the float is 2, and where the reference's exp
+// reports an underflow there, the reference takes the argument.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_ERFCF_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_ERFCF_HPP
 
-#include <cerrno>
 #include <cmath>
 
 #include <vexal/math/special_functions/detail/erf_constants.hpp>
@@ -42,9 +43,11 @@ inline constexpr double exp_underflow = 0x1.b4c10ap+4;
 // The reference's erfc_is_zero_from: from there on erfc(z) is 0 without
 // evaluation, and nothing reports.
 inline constexpr double zero_limit = erfc_is_zero_from;
-// Nonzero with a float of 0: the narrowing reports the underflow and returns
-// +0, as for the reference's tiny results.
-inline constexpr double underflowing = 0x1p-200;
+
+// Where the reference's exp reports its underflow: its erfc(z) is then 0,
+// which the narrowing of an underflowing y reports alike, and its erfc(-z)
+// is 2, whose report is the reference's alone.
+inline bool reference_exp_underflows(double a) { return a >= exp_underflow && a < zero_limit; }
 // Units of y's last place: the 2^-47 of the evaluation (64 units) and a
 // margin as wide for the reference's own error.
 inline constexpr std::uint64_t bound = 128;
@@ -69,8 +72,9 @@ inline bool subnormal_rounding_is_decided(double y)
 
 // True with y, whose narrowing to float gives the reference's float and
 // errno, or false when the caller is to evaluate the reference.
-[[gnu::always_inline]] inline bool erfc_kernel(double z, double& y)
+[[gnu::always_inline]] inline bool erfcf(float x, double& y)
 {
+    const double z = x;
     if (z * z < near_zero_square)
     {
         // erf is odd: one expression for both signs.
@@ -80,7 +84,7 @@ inline bool subnormal_rounding_is_decided(double y)
     {
         if (z >= direct_limit) [[unlikely]]
         {
-            y = z < zero_start || (z >= exp_underflow && z < zero_limit) ? underflowing : 0.0;
+            y = z < zero_start || reference_exp_underflows(z) ? underflowing : 0.0;
             return true;
         }
         if (z < 2)
@@ -99,8 +103,8 @@ inline bool subnormal_rounding_is_decided(double y)
     else [[unlikely]]
     {
         if (z != z) return false; // NaN: the reference's domain error
-        // erfc(z) = 2 - erfc(-z); the reference's exp reports its underflow.
-        if (-z >= exp_underflow && -z < zero_limit) errno = ERANGE;
+        // erfc(z) = 2 - erfc(-z).
+        if (reference_exp_underflows(-z)) return false;
         y = 2;
         return true;
     }
@@ -109,7 +113,7 @@ inline bool subnormal_rounding_is_decided(double y)
 
 } // namespace erfcf_detail
 
-using erfcf_detail::erfc_kernel;
+using erfcf_detail::erfcf;
 
 } // namespace kernels
 

@@ -43,8 +43,9 @@ inline constexpr std::uint64_t bound = 128;
 
 // True with y, whose narrowing to float gives the reference's float and
 // errno, or false when the caller is to evaluate the reference.
-[[gnu::always_inline]] inline bool erf_kernel(double z, double& y)
+[[gnu::always_inline]] inline bool erff(float x, double& y)
 {
+    const double z = x;
     const double square = z * z;
     if (square < near_zero_square)
     {
@@ -75,7 +76,7 @@ inline constexpr std::uint64_t bound = 128;
 
 } // namespace erff_detail
 
-using erff_detail::erf_kernel;
+using erff_detail::erff;
 
 } // namespace kernels
 

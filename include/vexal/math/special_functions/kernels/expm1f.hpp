@@ -166,9 +166,10 @@ inline constexpr double exp2_tail[128] = {
 // True with y, whose narrowing to float gives the reference's float and
 // errno, or false when the caller is to evaluate the reference.  Always
 // inline: a call would cost a quarter of the evaluation.
-[[gnu::always_inline]] inline bool expm1f(double x, double& y)
+[[gnu::always_inline]] inline bool expm1f(float xf, double& y)
 {
     using namespace expm1f_detail;
+    const double x = xf;
     const double a = std::fabs(x);
     if (a < small_limit) [[likely]]
     {

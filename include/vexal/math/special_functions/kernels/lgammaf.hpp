@@ -36,10 +36,11 @@
 // inputs around each zero down to z = -10).
 //
 // By the reference's own rules: 0 and the negative integers are poles,
-// so is every float at or below -2^23 and -infinity; NaN stays NaN;
-// +infinity, and results from 2^128 (1 - 2^-21) to 2^128 (1 + 2^-20), where
-// the narrowing's overflow report and rounding meet, go to the reference;
-// results beyond overflow in the narrowing.
+// so is every float at or below -2^23 and -infinity, and the reference
+// reports them; NaN stays NaN; +infinity, and results from 2^128 (1 -
+// 2^-21) to 2^128 (1 + 2^-20), where the narrowing's overflow report and
+// rounding meet, go to the reference; results beyond overflow in the
+// narrowing.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_LGAMMAF_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_LGAMMAF_HPP
 
@@ -705,51 +706,38 @@ inline double positive(double x)
     return near_zero(x, x);
 }
 
-} // namespace lgammaf_detail
-
-enum class lgammaf_outcome
-{
-    value,     // y and sign are the reference's (after the narrowing)
-    pole,      // the caller reports the pole
-    reference, // the caller evaluates the reference
-};
-
 // Sixteen bytes, returned in two registers.
-struct lgammaf_result
+struct result
 {
     double y;
-    lgammaf_outcome outcome;
+    bool decided; // y and sign are the reference's (after the narrowing)
     int sign;
 };
 
-namespace lgammaf_detail {
-
 // Positive z below 2^-4, every negative z, and NaN: out of line, so that
-// the common path keeps no frame for this one's registers.
-[[gnu::noinline]] inline lgammaf_result small_or_negative(double z)
+// the common path keeps no frame for this one's registers.  The poles are
+// left to the reference, which reports them.
+[[gnu::noinline]] inline result small_or_negative(double z)
 {
     const double magnitude = std::fabs(z);
     if (z > -tiny_limit && magnitude < 0x1p-4)
     {
         if (z == 0) [[unlikely]]
-            return {z, lgammaf_outcome::pole, 1};
+            return {z, false, 1};
         const double y = near_zero(z, magnitude);
-        return {y,
-                rounding_is_decided(y, positive_bound) ? lgammaf_outcome::value
-                                                       : lgammaf_outcome::reference,
-                z < 0 ? -1 : 1};
+        return {y, rounding_is_decided(y, positive_bound), z < 0 ? -1 : 1};
     }
     if (z != z) [[unlikely]]
-        return {z, lgammaf_outcome::value, 1};
+        return {z, true, 1};
     // Here z <= -2^-26.
     if (z <= pole_limit) [[unlikely]]
-        return {z, lgammaf_outcome::pole, 1};
+        return {z, false, 1};
     const double x = -z;
     const double shifted = x + round_shift;
     const double n = shifted - round_shift;
     const double r = x - n; // exact, |r| <= 1/2
     if (r == 0) [[unlikely]]
-        return {z, lgammaf_outcome::pole, 1};
+        return {z, false, 1};
     // Gamma(z) < 0 where the integer part of x is even.
     const std::uint64_t n_bits = std::bit_cast<std::uint64_t>(shifted);
     const int sign = ((n_bits - (r < 0 ? 1 : 0)) & 1) == 0 ? -1 : 1;
@@ -758,48 +746,46 @@ namespace lgammaf_detail {
     const double y = (ln_pi - l1) - l2;
     const double size = std::fabs(y);
     if (size < normal_limit) [[unlikely]]
-        return {y, lgammaf_outcome::reference, sign};
+        return {y, false, sign};
     // 2^-e for y in [2^e, 2^(e+1)), from the exponent field.
     const std::uint64_t exponent = std::bit_cast<std::uint64_t>(size) >> 52;
     const double inverse_scale = std::bit_cast<double>((2046 - exponent) << 52);
     const double bound = (std::fabs(l1) + std::fabs(l2) + 2) * inverse_scale * negative_bound_scale;
     if (bound >= negative_bound_limit) [[unlikely]]
-        return {y, lgammaf_outcome::reference, sign};
-    return {y,
-            rounding_is_decided(y, static_cast<std::uint64_t>(bound) + 1)
-                ? lgammaf_outcome::value
-                : lgammaf_outcome::reference,
-            sign};
+        return {y, false, sign};
+    return {y, rounding_is_decided(y, static_cast<std::uint64_t>(bound) + 1), sign};
 }
 
 } // namespace lgammaf_detail
 
-// The table and Stirling's series inline, the rest out of line.
-inline lgammaf_result lgammaf(double z)
+// True with y and the sign of Gamma, whose narrowing to float gives the
+// reference's float and errno, or false when the caller is to evaluate the
+// reference.  The table and Stirling's series inline, the rest out of line.
+inline bool lgammaf(float x, double& y, int& sign)
 {
     using namespace lgammaf_detail;
+    const double z = x;
     const std::uint64_t index = (std::bit_cast<std::uint64_t>(z) >> 48) - table_first;
     if (index < table_size) [[likely]]
     {
-        const double y = from_table(z, index);
-        return {y,
-                rounding_is_decided(y, positive_bound) ? lgammaf_outcome::value
-                                                       : lgammaf_outcome::reference,
-                1};
+        y = from_table(z, index);
+        sign = 1;
+        return rounding_is_decided(y, positive_bound);
     }
     if (z >= stirling_limit)
     {
         if (z == std::numeric_limits<double>::infinity()) [[unlikely]]
-            return {z, lgammaf_outcome::reference, 1};
-        const double y = stirling(z);
+            return false;
+        y = stirling(z);
+        sign = 1;
         if (y >= overflow_low) [[unlikely]]
-            return {y, y > overflow_high ? lgammaf_outcome::value : lgammaf_outcome::reference, 1};
-        return {y,
-                rounding_is_decided(y, positive_bound) ? lgammaf_outcome::value
-                                                       : lgammaf_outcome::reference,
-                1};
+            return y > overflow_high;
+        return rounding_is_decided(y, positive_bound);
     }
-    return small_or_negative(z);
+    const result r = small_or_negative(z);
+    y = r.y;
+    sign = r.sign;
+    return r.decided;
 }
 
 } // namespace vexal::math::detail::kernels

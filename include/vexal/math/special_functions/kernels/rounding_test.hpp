@@ -37,6 +37,11 @@ constexpr bool rounding_is_decided(double y, std::uint64_t bound)
     return ((tail - float_halfway_tail + bound) & float_tail_mask) > 2 * bound;
 }
 
+// A double whose narrowing to float reports an underflow and returns +0, as
+// the narrowing of the reference's own result does where that is too small
+// for a float: what a kernel returns there.
+inline constexpr double underflowing = 0x1p-200;
+
 // For |y| below the smallest normal float: how far |y|, in units of the
 // least subnormal (2^-149), lies from the nearest halfway point between two
 // subnormal floats, in those units.  Exact when it is small, where a

@@ -9,7 +9,6 @@
 #include <limits>
 
 #include <vexal/math/constants/constants.hpp>
-#include <vexal/math/policies/error_handling.hpp>
 #include <vexal/math/special_functions/detail/unchecked_factorial.hpp>
 #include <vexal/math/special_functions/kernels/arithmetic.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
@@ -19,8 +18,6 @@
 namespace vexal::math::detail::kernels {
 
 namespace tgammaf_detail {
-
-inline constexpr const char* function = "vexal::math::tgamma<%1%>(%1%)";
 
 // 2^-45 of y: the kernel's error (below 2^-48.5: the rows, the sine and five
 // roundings) and the reference's own (pow at exponents up to 41.5, or twenty
@@ -65,58 +62,67 @@ inline bool subnormal_float_is_decided(double y)
 // exact, so z near 0 keeps full accuracy; below the reference's threshold
 // root_epsilon its own 1/z - euler.  Negative z uses the reflection
 // Gamma(z) = -pi / (w sin(pi w) Gamma(w)), w = -z, with sin(pi w) from
-// w - round(w), exact, so the poles keep full accuracy too.  Every result
-// whose float the bound does not decide goes to `reference`, the reference
-// evaluation; the reports (poles, overflow, underflow, denormals) are the
-// reference's own or come from the narrowing of the value returned.
-template <class Policy, class Reference>
-double tgammaf(double z, const Policy& pol, Reference reference)
+// w - round(w), exact, so the poles keep full accuracy too.  True with y,
+// whose narrowing to float gives the reference's float and errno (the
+// overflows, underflows and denormals reported by it), or false where the
+// bound does not decide the float and at the poles, which the reference
+// reports.
+[[gnu::always_inline]] inline bool tgammaf(float zf, double& y)
 {
     using namespace tgammaf_detail;
+    const double z = zf;
     if (z >= 2 && z < overflow_from) [[likely]]
     {
         const int k = static_cast<int>(2 * z);
         const double x = z - 0.5 * k;
         if (x == 0 && (k & 1) == 0) [[unlikely]]
-            return unchecked_factorial<double>(static_cast<unsigned>(k / 2 - 1));
-        const double y = gamma_row(k - 4, x);
-        if (rounding_is_decided(y, bound_ulps)) [[likely]]
-            return y;
-        return reference(z);
+        {
+            y = unchecked_factorial<double>(static_cast<unsigned>(k / 2 - 1));
+            return true;
+        }
+        y = gamma_row(k - 4, x);
+        return rounding_is_decided(y, bound_ulps);
     }
     if (z > 0)
     {
-        // +infinity included; the narrowing reports the overflow.
+        // +infinity included.
         if (z >= overflow_from) [[unlikely]]
-            return std::numeric_limits<double>::infinity();
+        {
+            y = std::numeric_limits<double>::infinity();
+            return true;
+        }
         if (z < tools::root_epsilon<double>()) [[unlikely]]
-            return 1 / z - constants::euler<double>();
+        {
+            y = 1 / z - constants::euler<double>();
+            return true;
+        }
         const bool below_one = z < 1;
         const double u = below_one ? z : z - 1;
         const int k = static_cast<int>(2 * u);
         const double p = gamma_row(k, u - 0.5 * k);
-        const double y = p / (below_one ? z * (z + 1) : z);
-        if (rounding_is_decided(y, bound_ulps)) [[likely]]
-            return y;
-        return reference(z);
+        y = p / (below_one ? z * (z + 1) : z);
+        return rounding_is_decided(y, bound_ulps);
     }
     if (z < 0)
     {
         if (z >= reciprocal_from) [[unlikely]]
-            return 1 / z;
+        {
+            y = 1 / z;
+            return true;
+        }
         if (z <= all_poles_from) [[unlikely]]
-            return policies::raise_pole_error<double>(
-                function, "Evaluation of tgamma at a negative integer %1%.", z, pol);
+            return false;
         const double w = -z;
         const double shifted = w + round_shift;
         const double nearest = shifted - round_shift;
         const double d = w - nearest;
         if (d == 0) [[unlikely]]
-            return policies::raise_pole_error<double>(
-                function, "Evaluation of tgamma at a negative integer %1%.", z, pol);
+            return false; // a pole
         if (z < all_underflow_below) [[unlikely]]
-            return policies::raise_underflow_error<double>(
-                function, "Result of tgamma is too small to represent.", pol);
+        {
+            y = underflowing;
+            return true;
+        }
         // sin(pi w) = (-1)^round(w) sin(pi d).
         const double s = (std::bit_cast<std::uint64_t>(shifted) & 1) ? -sin_pi(d) : sin_pi(d);
         double numerator = -constants::pi<double>();
@@ -135,20 +141,15 @@ double tgammaf(double z, const Policy& pol, Reference reference)
             denominator = s * gamma_row(k, u - 0.5 * k);
             if (below_one) numerator *= w + 1;
         }
-        const double y = numerator / denominator;
+        y = numerator / denominator;
         const double magnitude = std::fabs(y);
         if (magnitude > normal_above) [[likely]]
-        {
-            if (rounding_is_decided(y, bound_ulps)) [[likely]]
-                return y;
-        }
-        else if (magnitude < subnormal_below && tgammaf_detail::subnormal_float_is_decided(y))
-            return y;
-        return reference(z);
+            return rounding_is_decided(y, bound_ulps);
+        return magnitude < subnormal_below && subnormal_float_is_decided(y);
     }
-    if (z == 0)
-        return policies::raise_pole_error<double>(function, "Evaluation of tgamma at %1%.", z, pol);
-    return z; // NaN
+    if (z == 0) return false; // the pole
+    y = z;                    // NaN
+    return true;
 }
 
 } // namespace vexal::math::detail::kernels
