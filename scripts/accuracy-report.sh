@@ -24,8 +24,9 @@ proof_seconds=$(( $(date +%s) - proof_start ))
 minutes=$(( ($(date +%s) - start + 59) / 60 ))
 # The summary's figures, from the tables.
 worst_ours=$(awk -F'|' '$3 ~ /vexal/ && $2 !~ /hypotf/ {gsub(/ /, "", $7); if ($7 + 0 > m) m = $7 + 0} END {print m}' "$work/exhaustive.md")
-to_reference=$(awk 'NR > 1 {s += $6} END {print s}' "$work/proof.txt")
-mismatches=$(awk 'NR > 1 {s += $3 + $4} END {print s}' "$work/proof.txt")
+# Rows: function inputs results errno payloads | NaN domain rest | libm time.
+reached_libm=$(awk '$6 == "|" && $10 == "|" {s += $11} END {print s}' "$work/proof.txt")
+mismatches=$(awk '$6 == "|" && $10 == "|" {s += $3 + $4} END {print s}' "$work/proof.txt")
 
 cpu=$(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //')
 glibc=$(ldd --version | head -n1 | sed 's/.* //')
@@ -39,8 +40,8 @@ cat <<DOC
   library's float functions miss on 10^7 to 6·10^8 each.
 - Their float kernels return the reference evaluation's result and
   \`errno\` on every input ($mismatches mismatches over 10 · 2^32 inputs,
-  in $proof_seconds s); $to_reference inputs in all are handed to that
-  evaluation, the only ones whose results depend on the C library.
+  in $proof_seconds s); $reached_libm inputs in all reach the C library's
+  mathematical functions there, the only ones whose results depend on it.
 - \`hypotf\` works in float by a scaled formula: within 2 floats of the
   correctly rounded result.
 
@@ -120,8 +121,8 @@ float input (binary functions: the 2^26 seeded pairs of
 on your machine and compare: equal digests mean equal results and \`errno\`
 on every input. The special functions' results depend on the C library's
 \`exp\`, \`log\`, \`log1p\`, \`pow\` and \`sin\` (glibc $glibc here) only on
-the inputs that their kernels hand to the reference evaluation (the column
-"libm inputs" below); everything else is the library's own arithmetic,
+the inputs on which their reference evaluation reaches those functions (the
+column "reached libm" below); everything else is the library's own arithmetic,
 the same on every platform. The test \`digest_test\` checks digests over
 every 4099th input in CI.
 
@@ -135,12 +136,28 @@ Each special function's export runs a float kernel; the reference
 evaluation, the double arithmetic that defines the results, stays in the
 code. \`vexal-kernel-proof\` (\`scripts/kernel-proof.sh\`) compares the two
 on every float input: result bits (every NaN counted as one NaN; "NaN bits"
-counts NaNs that differ only in their payload) and \`errno\`. "libm inputs"
-counts the inputs on which the export called the platform's mathematical
-library: inputs the kernel handed to the reference evaluation (because its
-error bound did not decide the rounding) on which that evaluation reached
-the C library. The run took
-$proof_seconds s; CI runs it on every 1021st input (\`kernel_proof\`).
+counts NaNs that differ only in their payload) and \`errno\`.
+
+Beside the mismatches it counts, per function:
+
+- "handed to the reference": the inputs on which the kernel returns false,
+  so that the export evaluates the reference instead, counted at that
+  hand-over: the NaNs (2^24 - 2 of them; four kernels return NaNs
+  themselves), the domain errors of numbers (\`errno\` \`EDOM\`: \`acoshf\` below
+  1, \`atanhf\` beyond 1, \`log1pf\` below -1, the gamma functions at the
+  non-positive integers and -infinity), and the rest: inputs whose rounding
+  the kernel's error bound leaves in doubt, poles, and the ranges a kernel
+  leaves to the reference (\`erfcf\` below -27.3, where the reference's \`exp\`
+  underflows).
+- "reached libm": the inputs on which the export called the platform's
+  mathematical library, counted where the calls happen (the proof defines
+  the functions the library calls there; \`libm_calls_counted\` checks the
+  list against the library's undefined symbols). Only these results can
+  depend on the C library's version.
+
+The run took $proof_seconds s; CI proves every input too (\`kernel_proof\` in
+the release preset, about 8 minutes on two cores), so a kernel change that
+breaks one input does not land.
 
 \`\`\`
 $(cat "$work/proof.txt")

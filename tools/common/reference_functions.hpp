@@ -36,21 +36,49 @@ inline float tgammaf(float x) { return vexal::math::tgamma(x, reference_policy()
 
 } // namespace reference
 
+// Whether each function's float kernel decides x: where it does not, the
+// export hands x to the reference evaluation.
+namespace kernel_decides {
+
+namespace kernels = vexal::math::detail::kernels;
+
+template <bool (*Kernel)(float, double&)> bool on(float x)
+{
+    double y;
+    return Kernel(x, y);
+}
+
+inline bool lgammaf(float x)
+{
+    double y;
+    int sign;
+    return kernels::lgammaf(x, y, sign);
+}
+
+} // namespace kernel_decides
+
 struct reference_entry
 {
     const char* name; // the export's name in exports()
     float (*fn)(float);
+    bool (*kernel_decides)(float);
 };
 
 // The special functions that have a float kernel, with their references.
 inline const reference_entry (&kernel_references())[10]
 {
+    namespace kernels = vexal::math::detail::kernels;
     static const reference_entry table[10] = {
-        {"acoshf", reference::acoshf}, {"asinhf", reference::asinhf},
-        {"atanhf", reference::atanhf}, {"cbrtf", reference::cbrtf},
-        {"erfcf", reference::erfcf},   {"erff", reference::erff},
-        {"expm1f", reference::expm1f}, {"lgammaf", reference::lgammaf},
-        {"log1pf", reference::log1pf}, {"tgammaf", reference::tgammaf},
+        {"acoshf", reference::acoshf, kernel_decides::on<kernels::acoshf>},
+        {"asinhf", reference::asinhf, kernel_decides::on<kernels::asinhf>},
+        {"atanhf", reference::atanhf, kernel_decides::on<kernels::atanhf>},
+        {"cbrtf", reference::cbrtf, kernel_decides::on<kernels::cbrtf>},
+        {"erfcf", reference::erfcf, kernel_decides::on<kernels::erfcf>},
+        {"erff", reference::erff, kernel_decides::on<kernels::erff>},
+        {"expm1f", reference::expm1f, kernel_decides::on<kernels::expm1f>},
+        {"lgammaf", reference::lgammaf, kernel_decides::lgammaf},
+        {"log1pf", reference::log1pf, kernel_decides::on<kernels::log1pf>},
+        {"tgammaf", reference::tgammaf, kernel_decides::on<kernels::tgammaf>},
     };
     return table;
 }

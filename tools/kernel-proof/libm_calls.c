@@ -1,8 +1,8 @@
 /* Counts the calls into the platform's mathematical library on the calling
  * thread.  The executable defines the functions that the library's reference
  * evaluation calls; exported from the executable, they take the place of the
- * system's (which they then call), so that the proof can tell which inputs
- * an export handed to the reference evaluation.  tests/check_libm_calls.sh
+ * system's (which they then call), so that the proof can tell on which
+ * inputs an export reached the C library.  tests/check_libm_calls.sh
  * fails when the library calls a libm function that is not defined here. */
 #define _GNU_SOURCE
 #include <dlfcn.h>

@@ -3,9 +3,11 @@
 // range of bit patterns) and prints the mismatches per function.  Result
 // bits and errno must both agree; every NaN counts as one NaN, and NaN
 // results that differ only in their payload are counted on their own line.
-// Beside the mismatches it counts the inputs on which the export called the
-// platform's mathematical library, that is, the inputs it handed to the
-// reference evaluation: only those depend on the C library's version.
+// Beside the mismatches it counts the inputs the kernel hands to the
+// reference evaluation (where the kernel's contract returns false), the
+// NaNs and the domain errors apart from the rest, and, counted where the
+// calls happen, the inputs on which the export called the platform's
+// mathematical library: only those can depend on the C library's version.
 // Exits with 1 when any result or errno differs.
 #include <algorithm>
 #include <bit>
@@ -50,10 +52,12 @@ struct mismatch
 struct tally
 {
     std::uint64_t inputs = 0, results = 0, errnos = 0, payloads = 0, libm = 0;
+    // Handed to the reference: NaNs, domain errors (EDOM) of numbers, the rest.
+    std::uint64_t handed_nan = 0, handed_domain = 0, handed_rest = 0;
     std::vector<mismatch> examples;
 };
 
-tally prove(float (*exported)(float), float (*reference)(float), const options& o)
+tally prove(float (*exported)(float), const vexal_tools::reference_entry& r, const options& o)
 {
     const std::uint64_t n = (o.last - o.first) / o.stride + 1;
     tally total = vexal_tools::reduce_blocks<tally>(
@@ -69,8 +73,17 @@ tally prove(float (*exported)(float), float (*reference)(float), const options& 
                 const int got_errno = errno;
                 if (vexal_libm_calls_so_far() != calls_before) ++t.libm;
                 errno = 0;
-                const float want = reference(x);
+                const float want = r.fn(x);
                 const int want_errno = errno;
+                if (!r.kernel_decides(x))
+                {
+                    if (std::isnan(x))
+                        ++t.handed_nan;
+                    else if (want_errno == EDOM)
+                        ++t.handed_domain;
+                    else
+                        ++t.handed_rest;
+                }
                 const auto gb = std::bit_cast<std::uint32_t>(got);
                 const auto wb = std::bit_cast<std::uint32_t>(want);
                 const bool both_nan = std::isnan(got) && std::isnan(want);
@@ -89,6 +102,9 @@ tally prove(float (*exported)(float), float (*reference)(float), const options& 
             sum.errnos += t.errnos;
             sum.payloads += t.payloads;
             sum.libm += t.libm;
+            sum.handed_nan += t.handed_nan;
+            sum.handed_domain += t.handed_domain;
+            sum.handed_rest += t.handed_rest;
             for (const auto& m : t.examples)
                 if (sum.examples.size() < o.examples) sum.examples.push_back(m);
         });
@@ -133,29 +149,38 @@ int main(int argc, char** argv)
     if (o.first > o.last || o.last > 0xffffffffull) usage();
 
     bool all_agree = true;
-    std::printf("%-8s %12s %10s %10s %10s %12s %8s\n", "function", "inputs", "results", "errno",
-                "NaN bits", "libm inputs", "time (s)");
+    std::printf("%-8s %11s %8s %6s %8s | %-30s | %7s %8s\n", "", "", "", "", "",
+                "handed to the reference", "reached", "");
+    std::printf("%-8s %11s %8s %6s %8s | %10s %10s %8s | %7s %8s\n", "function", "inputs",
+                "results", "errno", "NaN bits", "NaN", "domain", "rest", "libm", "time (s)");
+    const auto all_start = std::chrono::steady_clock::now();
+    unsigned functions = 0;
     for (const auto& r : vexal_tools::kernel_references())
     {
         if (!o.only.empty() && std::find(o.only.begin(), o.only.end(), r.name) == o.only.end())
             continue;
         auto* exported = reinterpret_cast<float (*)(float)>(vexal_tools::linked_address(r.name));
         const auto start = std::chrono::steady_clock::now();
-        const tally t = prove(exported, r.fn, o);
+        const tally t = prove(exported, r, o);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf(
-            "%-8s %12llu %10llu %10llu %10llu %12llu %8.2f\n", r.name,
-            static_cast<unsigned long long>(t.inputs), static_cast<unsigned long long>(t.results),
-            static_cast<unsigned long long>(t.errnos), static_cast<unsigned long long>(t.payloads),
-            static_cast<unsigned long long>(t.libm), seconds);
+        const auto u = [](std::uint64_t v) { return static_cast<unsigned long long>(v); };
+        std::printf("%-8s %11llu %8llu %6llu %8llu | %10llu %10llu %8llu | %7llu %8.2f\n", r.name,
+                    u(t.inputs), u(t.results), u(t.errnos), u(t.payloads), u(t.handed_nan),
+                    u(t.handed_domain), u(t.handed_rest), u(t.libm), seconds);
         for (const auto& m : t.examples)
             std::printf("  at 0x%08x (%a): export 0x%08x errno %s, reference 0x%08x errno %s\n",
                         m.input, static_cast<double>(std::bit_cast<float>(m.input)), m.got,
                         vexal_tools::errno_name(m.got_errno), m.want,
                         vexal_tools::errno_name(m.want_errno));
         all_agree = all_agree && t.results == 0 && t.errnos == 0;
+        ++functions;
         std::fflush(stdout);
     }
+    std::printf("%u functions, %s in %.0f s on %u threads: %s\n", functions,
+                o.stride == 1 && o.first == 0 && o.last == 0xffffffffull ? "every input"
+                                                                          : "the inputs chosen",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - all_start).count(),
+                o.threads, all_agree ? "all agree" : "MISMATCHES");
     return all_agree ? 0 : 1;
 }
