@@ -9,7 +9,8 @@
 #     subproject: no tests of its own), installs it with the parent, and
 #     links a C program with `pkg-config --static` alone and another through
 #     find_package;
-#  3. with VEXAL_MATH_C99F_INSTALL=OFF the parent installs nothing of ours.
+#  3. with VEXAL_MATH_C99F_INSTALL=OFF the parent installs nothing of ours;
+#  4. a top-level configure with no build type compiles optimised.
 set -euo pipefail
 build=$1 work=$2 cc=$3 cxx=$4 source=$5 cmake=$6
 here=$(cd "$(dirname "$0")" && pwd)
@@ -76,9 +77,11 @@ echo "tr1 on a double: refused at compile time"
 "$cmake" --install "$build" --prefix "$work/eval-only" --component vexal-eval >/dev/null
 [ "$(cd "$work/eval-only" && find . -type f)" = "./bin/vexal-eval" ] || fail "the vexal-eval component"
 
-# --- 2. the static archive in a parent project
+# --- 2. the static archive in a parent project, built as Debian builds
+# (build type None: no NDEBUG, so check_exports.sh sees that no check of the
+# library hangs on it)
 parent=$work/parent
-"$cmake" -S "$here/parent" -B "$parent" -DVEXAL_SOURCE_DIR="$source" -DCMAKE_BUILD_TYPE=Release \
+"$cmake" -S "$here/parent" -B "$parent" -DVEXAL_SOURCE_DIR="$source" -DCMAKE_BUILD_TYPE=None \
   -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
 "$cmake" --build "$parent" >/dev/null
 tests=$(cd "$parent" && "${cmake%cmake}ctest" -N | sed -n 's/^Total Tests: //p')
@@ -110,4 +113,9 @@ nprefix=$work/without
 "$cmake" --install "$parent" --prefix "$nprefix" >/dev/null
 left=$(cd "$nprefix" && find . -type f | sort | tr '\n' ' ')
 [ "$left" = "./bin/parent_app " ] || fail "with VEXAL_MATH_C99F_INSTALL=OFF the install holds $left"
+# --- 4. no build type: Release's optimisation
+"$cmake" -S "$source" -B "$work/default" -DVEXAL_BUILD_TESTS=OFF -DVEXAL_BUILD_TOOLS=OFF \
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
+grep -q -e '-O[23s] ' "$work/default/compile_commands.json" ||
+  fail "with no build type the library compiles without optimisation"
 echo "consumers: all ok"
