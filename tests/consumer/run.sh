@@ -5,6 +5,8 @@
 #     the install holds; builds and runs C99 and C++11 programs through
 #     pkg-config and C and C++20 programs through find_package, all with
 #     warnings as errors; checks that a tr1 call on a double fails to compile;
+#     installs to a relative prefix and to one with a blank in it, and builds
+#     a C program from elsewhere with the flags pkg-config gives for each;
 #  2. builds the library as a static archive inside a parent project (a
 #     subproject: no tests of its own), installs it with the parent, and
 #     links a C program with `pkg-config --static` alone and another through
@@ -76,6 +78,20 @@ echo "tr1 on a double: refused at compile time"
 # vexal-eval is a component of its own.
 "$cmake" --install "$build" --prefix "$work/eval-only" --component vexal-eval >/dev/null
 [ "$(cd "$work/eval-only" && find . -type f)" = "./bin/vexal-eval" ] || fail "the vexal-eval component"
+
+# A relative prefix is made absolute, a blank escaped as pkg-config expects:
+# the flags, split as a shell splits them, build and run a program from
+# another directory.
+(cd "$work" && "$cmake" --install "$build" --prefix ./relative >/dev/null)
+for p in "$work/relative" "$work/my libs"; do
+  [ -d "$p" ] || "$cmake" --install "$build" --prefix "$p" >/dev/null
+  pc_flags=$(cd / && PKG_CONFIG_PATH="$p/$libdir/pkgconfig" pkg-config --cflags --libs vexal_math_c99f)
+  eval "pc_args=($pc_flags)"
+  [ "${pc_args[0]}" = "-I$p/include" ] || fail "pkg-config for the prefix '$p' gives $pc_flags"
+  (cd / && "$cc" -std=c99 "${warn[@]}" "$here/consumer.c" -o "$work/c99-pc" "${pc_args[@]}" \
+     -Wl,-rpath,"$p/$libdir" && "$work/c99-pc" >/dev/null) || fail "the consumer for the prefix '$p'"
+done
+echo "pkg-config from a relative prefix and from one with a blank: ok"
 
 # --- 2. the static archive in a parent project, built as Debian builds
 # (build type None: no NDEBUG, so check_exports.sh sees that no check of the
