@@ -4,7 +4,8 @@
 #  1. installs the build (shared library) into a fresh prefix and checks what
 #     the install holds; builds and runs C99 and C++11 programs through
 #     pkg-config and C and C++20 programs through find_package, all with
-#     warnings as errors; checks that a tr1 call on a double fails to compile;
+#     warnings as errors; checks that a tr1 call on anything but a float fails
+#     to compile;
 #     installs to a relative prefix and to one with a blank in it, and builds
 #     a C program from elsewhere with the flags pkg-config gives for each;
 #  2. builds the library as a static archive inside a parent project (a
@@ -69,11 +70,16 @@ flags=$(check_pc "$prefix" "$libdir")
   -Wl,-rpath,"$prefix/$libdir"
 "$work/cxx11"
 run_package "$prefix" "$work/package-shared" 20
-if "$cxx" -std=c++11 -fsyntax-only $flags "$here/tr1_double.cpp" 2>"$work/tr1_double.log"; then
-  fail "vexal::math::tr1::isnan(1.0) compiles"
-fi
-grep -q "deleted function" "$work/tr1_double.log" || { cat "$work/tr1_double.log"; fail "unclear message"; }
-echo "tr1 on a double: refused at compile time"
+# Each case but 0 (a float, which compiles) stops with the header's message.
+for case in 0 1 2 3 4 5 6; do
+  if "$cxx" -std=c++11 "${warn[@]}" -fsyntax-only $flags -DVEXAL_CASE=$case \
+       "$here/tr1_not_float.cpp" 2>"$work/tr1_not_float.log"; then
+    [ "$case" = 0 ] || fail "tr1_not_float.cpp case $case compiles"
+  elif [ "$case" = 0 ] || ! grep -q "tr1 classifies float only" "$work/tr1_not_float.log"; then
+    cat "$work/tr1_not_float.log"; fail "tr1_not_float.cpp case $case"
+  fi
+done
+echo "tr1 on anything but float: refused at compile time, with the header's message"
 "$prefix/bin/vexal-eval" --version
 # vexal-eval is a component of its own.
 "$cmake" --install "$build" --prefix "$work/eval-only" --component vexal-eval >/dev/null
