@@ -13,7 +13,9 @@
 #     links a C program with `pkg-config --static` alone and another through
 #     find_package;
 #  3. with VEXAL_MATH_C99F_INSTALL=OFF the parent installs nothing of ours;
-#  4. a top-level configure with no build type compiles optimised.
+#  4. a top-level configure with no build type compiles optimised; built
+#     static, its installed vexal-eval has no RUNPATH (the shared one of 1
+#     has one, to its own library directory).
 set -euo pipefail
 build=$1 work=$2 cc=$3 cxx=$4 source=$5 cmake=$6
 here=$(cd "$(dirname "$0")" && pwd)
@@ -81,6 +83,8 @@ for case in 0 1 2 3 4 5 6; do
 done
 echo "tr1 on anything but float: refused at compile time, with the header's message"
 "$prefix/bin/vexal-eval" --version
+runpath=$(readelf -d "$prefix/bin/vexal-eval" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
+[ "$runpath" = "\$ORIGIN/../$libdir" ] || fail "the installed vexal-eval's RUNPATH is '$runpath'"
 # vexal-eval is a component of its own.
 "$cmake" --install "$build" --prefix "$work/eval-only" --component vexal-eval >/dev/null
 [ "$(cd "$work/eval-only" && find . -type f)" = "./bin/vexal-eval" ] || fail "the vexal-eval component"
@@ -105,7 +109,7 @@ echo "pkg-config from a relative prefix and from one with a blank: ok"
 parent=$work/parent
 "$cmake" -S "$here/parent" -B "$parent" -DVEXAL_SOURCE_DIR="$source" -DCMAKE_BUILD_TYPE=None \
   -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
-"$cmake" --build "$parent" >/dev/null
+"$cmake" --build "$parent" --parallel 4 >/dev/null
 tests=$(cd "$parent" && "${cmake%cmake}ctest" -N | sed -n 's/^Total Tests: //p')
 [ "$tests" = 1 ] || fail "the parent sees $tests tests, not its own one"
 "$parent/parent_app"
@@ -130,14 +134,19 @@ run_package "$sprefix" "$work/package-static" 11
 
 # --- 3. a parent that leaves the library out of its install
 "$cmake" -DVEXAL_MATH_C99F_INSTALL=OFF "$parent" >/dev/null
-"$cmake" --build "$parent" >/dev/null
+"$cmake" --build "$parent" --parallel 4 >/dev/null
 nprefix=$work/without
 "$cmake" --install "$parent" --prefix "$nprefix" >/dev/null
 left=$(cd "$nprefix" && find . -type f | sort | tr '\n' ' ')
 [ "$left" = "./bin/parent_app " ] || fail "with VEXAL_MATH_C99F_INSTALL=OFF the install holds $left"
-# --- 4. no build type: Release's optimisation
-"$cmake" -S "$source" -B "$work/default" -DVEXAL_BUILD_TESTS=OFF -DVEXAL_BUILD_TOOLS=OFF \
+# --- 4. no build type: Release's optimisation; static: no RUNPATH
+"$cmake" -S "$source" -B "$work/default" -DVEXAL_BUILD_TESTS=OFF -DBUILD_SHARED_LIBS=OFF \
   -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
 grep -q -e '-O[23s] ' "$work/default/compile_commands.json" ||
   fail "with no build type the library compiles without optimisation"
+"$cmake" --build "$work/default" --target vexal-eval --parallel 4 >/dev/null
+"$cmake" --install "$work/default" --prefix "$work/static-eval" --component vexal-eval >/dev/null
+if readelf -d "$work/static-eval/bin/vexal-eval" | grep -q -E 'RUNPATH|RPATH'; then
+  fail "the statically linked vexal-eval has a RUNPATH"
+fi
 echo "consumers: all ok"
