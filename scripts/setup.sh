@@ -6,7 +6,7 @@
 # architectures once); `reports` adds what the report scripts need.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libgtest-dev libmpfr-dev libgmp-dev
-          libbenchmark-dev binutils)
+          libbenchmark-dev binutils man-db)
 cross=false
 for p in "$@"; do
   [ "$p" = aarch64 ] && cross=true

@@ -2,7 +2,7 @@
 # run.sh BUILD WORK CC CXX SOURCE CMAKE
 # Uses the library as its users do, against installed copies only:
 #  1. installs the build (shared library) into a fresh prefix and checks what
-#     the install holds; builds and runs C99 and C++11 programs through
+#     the install holds, the manual pages indexed by mandb included; builds and runs C99 and C++11 programs through
 #     pkg-config and C and C++20 programs through find_package, all with
 #     warnings as errors; checks that a tr1 call on anything but a float fails
 #     to compile;
@@ -29,7 +29,9 @@ expect_files() {  # expect_files PREFIX LIBDIR KIND(shared|static) [extra...]
   local want=(include/vexal/math_c99f.h include/vexal/math_c99f_version.h
               "$libdir/cmake/vexal_math_c99f/vexal_math_c99f-config.cmake"
               "$libdir/cmake/vexal_math_c99f/vexal_math_c99f-config-version.cmake"
-              "$libdir/pkgconfig/vexal_math_c99f.pc" share/doc/vexal_math_c99f/LICENSE "$@")
+              "$libdir/pkgconfig/vexal_math_c99f.pc" share/doc/vexal_math_c99f/LICENSE
+              share/man/man3/libvexal_math_c99f.3 share/man/man3/vexal_erff.3
+              share/man/man3/vexal_erfcf.3 "share/man/man3/vexal::math::tr1::isnan.3" "$@")
   if [ "$kind" = shared ]; then
     want+=("$libdir/libvexal_math_c99f.so" "$libdir/libvexal_math_c99f.so.1")
   else
@@ -64,7 +66,15 @@ run_package() {  # run_package PREFIX BUILD_DIR CXX_STANDARD
 prefix=$work/shared
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 libdir=$(cd "$prefix" && dirname "$(find . -name 'libvexal_math_c99f.so' | head -n 1)" | sed 's|^\./||')
-expect_files "$prefix" "$libdir" shared bin/vexal-eval
+expect_files "$prefix" "$libdir" shared bin/vexal-eval share/man/man1/vexal-eval.1
+# Indexed, the pages list every export and the tool.
+mandb -q "$prefix/share/man"
+listed=$(man -M "$prefix/share/man" -k vexal | sed 's/ .*//' | sort)
+for symbol in $(grep -v '^#' "$here/../exports.txt"); do
+  name=$(c++filt "$symbol" | sed 's/^[a-z]* //; s/<.*//; s/(.*//')
+  grep -q -x -F "$name" <<<"$listed" || fail "man -k vexal does not list $name"
+done
+grep -q -x vexal-eval <<<"$listed" || fail "man -k vexal does not list vexal-eval"
 flags=$(check_pc "$prefix" "$libdir")
 "$cc" -std=c99 "${warn[@]}" "$here/consumer.c" -o "$work/c99" $flags -Wl,-rpath,"$prefix/$libdir"
 "$work/c99"
@@ -87,7 +97,8 @@ runpath=$(readelf -d "$prefix/bin/vexal-eval" | sed -n 's/.*(RUNPATH).*\[\(.*\)\
 [ "$runpath" = "\$ORIGIN/../$libdir" ] || fail "the installed vexal-eval's RUNPATH is '$runpath'"
 # vexal-eval is a component of its own.
 "$cmake" --install "$build" --prefix "$work/eval-only" --component vexal-eval >/dev/null
-[ "$(cd "$work/eval-only" && find . -type f)" = "./bin/vexal-eval" ] || fail "the vexal-eval component"
+[ "$(cd "$work/eval-only" && find . -type f | sort | tr '\n' ' ')" = \
+  "./bin/vexal-eval ./share/man/man1/vexal-eval.1 " ] || fail "the vexal-eval component"
 
 # A relative prefix is made absolute, a blank escaped as pkg-config expects:
 # the flags, split as a shell splits them, build and run a program from
