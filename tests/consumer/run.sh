@@ -2,12 +2,12 @@
 # run.sh BUILD WORK CC CXX SOURCE CMAKE
 # Uses the library as its users do, against installed copies only:
 #  1. installs the build (shared library) into a fresh prefix and checks what
-#     the install holds, the manual pages indexed by mandb included; builds and runs C99 and C++11 programs through
-#     pkg-config and C and C++20 programs through find_package, all with
-#     warnings as errors; checks that a tr1 call on anything but a float fails
-#     to compile;
-#     installs to a relative prefix and to one with a blank in it, and builds
-#     a C program from elsewhere with the flags pkg-config gives for each;
+#     the install holds, the manual pages indexed by mandb included; builds
+#     and runs C99 and C++11 programs through pkg-config and C and C++20
+#     programs through find_package, all with warnings as errors; checks
+#     that a tr1 call on anything but a float fails to compile; installs to a
+#     relative prefix and to one with a blank in it, and builds a C program
+#     from elsewhere with the flags pkg-config gives for each;
 #  2. builds the library as a static archive inside a parent project (a
 #     subproject: no tests of its own), installs it with the parent, and
 #     links a C program with `pkg-config --static` alone and another through
@@ -104,8 +104,8 @@ runpath=$(readelf -d "$prefix/bin/vexal-eval" | sed -n 's/.*(RUNPATH).*\[\(.*\)\
 # the flags, split as a shell splits them, build and run a program from
 # another directory.
 (cd "$work" && "$cmake" --install "$build" --prefix ./relative >/dev/null)
+"$cmake" --install "$build" --prefix "$work/my libs" >/dev/null
 for p in "$work/relative" "$work/my libs"; do
-  [ -d "$p" ] || "$cmake" --install "$build" --prefix "$p" >/dev/null
   pc_flags=$(cd / && PKG_CONFIG_PATH="$p/$libdir/pkgconfig" pkg-config --cflags --libs vexal_math_c99f)
   eval "pc_args=($pc_flags)"
   [ "${pc_args[0]}" = "-I$p/include" ] || fail "pkg-config for the prefix '$p' gives $pc_flags"
@@ -150,6 +150,7 @@ nprefix=$work/without
 "$cmake" --install "$parent" --prefix "$nprefix" >/dev/null
 left=$(cd "$nprefix" && find . -type f | sort | tr '\n' ' ')
 [ "$left" = "./bin/parent_app " ] || fail "with VEXAL_MATH_C99F_INSTALL=OFF the install holds $left"
+
 # --- 4. no build type: Release's optimisation; static: no RUNPATH
 "$cmake" -S "$source" -B "$work/default" -DVEXAL_BUILD_TESTS=OFF -DBUILD_SHARED_LIBS=OFF \
   -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null

@@ -637,10 +637,10 @@ const vexal_tools::export_entry* find_or_say(std::string_view name, const char* 
         const auto near = nearest_names(name);
         std::string suggestion;
         for (std::size_t i = 0; i < near.size(); ++i)
-            suggestion += std::string(i == 0                 ? ""
-                                      : i + 1 == near.size() ? " or "
-                                                             : ", ") +
-                          "`" + near[i] + "`";
+        {
+            const char* separator = i == 0 ? "" : i + 1 == near.size() ? " or " : ", ";
+            suggestion += std::string(separator) + "`" + near[i] + "`";
+        }
         std::fprintf(stderr, "vexal-eval: unknown function '%.*s'; did you mean %s?%s\n",
                      static_cast<int>(name.size()), name.data(), suggestion.c_str(), hint);
     }
