@@ -83,8 +83,9 @@ flags=$(check_pc "$prefix" "$libdir")
 "$work/cxx11"
 run_package "$prefix" "$work/package-shared" 20
 # Each case but 0 (a float, which compiles) stops with the header's message.
+cflags=$(PKG_CONFIG_PATH=$prefix/$libdir/pkgconfig pkg-config --cflags vexal_math_c99f)
 for case in 0 1 2 3 4 5 6; do
-  if "$cxx" -std=c++11 "${warn[@]}" -fsyntax-only $flags -DVEXAL_CASE=$case \
+  if "$cxx" -std=c++11 "${warn[@]}" -fsyntax-only $cflags -DVEXAL_CASE=$case \
        "$here/tr1_not_float.cpp" 2>"$work/tr1_not_float.log"; then
     [ "$case" = 0 ] || fail "tr1_not_float.cpp case $case compiles"
   elif [ "$case" = 0 ] || ! grep -q "tr1 classifies float only" "$work/tr1_not_float.log"; then
@@ -115,10 +116,11 @@ done
 echo "pkg-config from a relative prefix and from one with a blank: ok"
 
 # --- 2. the static archive in a parent project, built as Debian builds
-# (build type None: no NDEBUG, so check_exports.sh sees that no check of the
-# library hangs on it)
+# (build type None with the packager's -O2 and no NDEBUG, so that
+# check_exports.sh sees that no check of the library hangs on it)
 parent=$work/parent
 "$cmake" -S "$here/parent" -B "$parent" -DVEXAL_SOURCE_DIR="$source" -DCMAKE_BUILD_TYPE=None \
+  -DCMAKE_C_FLAGS=-O2 -DCMAKE_CXX_FLAGS=-O2 \
   -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
 "$cmake" --build "$parent" --parallel 4 >/dev/null
 tests=$(cd "$parent" && "${cmake%cmake}ctest" -N | sed -n 's/^Total Tests: //p')
@@ -151,13 +153,16 @@ nprefix=$work/without
 left=$(cd "$nprefix" && find . -type f | sort | tr '\n' ' ')
 [ "$left" = "./bin/parent_app " ] || fail "with VEXAL_MATH_C99F_INSTALL=OFF the install holds $left"
 
-# --- 4. no build type: Release's optimisation; static: no RUNPATH
-"$cmake" -S "$source" -B "$work/default" -DVEXAL_BUILD_TESTS=OFF -DBUILD_SHARED_LIBS=OFF \
+# --- 4. no build type: Release's optimisation; static: no RUNPATH (built
+# unoptimised, which is quicker)
+"$cmake" -S "$source" -B "$work/default" -DVEXAL_BUILD_TESTS=OFF -DVEXAL_BUILD_TOOLS=OFF \
   -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
 grep -q -e '-O[23s] ' "$work/default/compile_commands.json" ||
   fail "with no build type the library compiles without optimisation"
-"$cmake" --build "$work/default" --target vexal-eval --parallel 4 >/dev/null
-"$cmake" --install "$work/default" --prefix "$work/static-eval" --component vexal-eval >/dev/null
+"$cmake" -S "$source" -B "$work/static-tools" -DVEXAL_BUILD_TESTS=OFF -DBUILD_SHARED_LIBS=OFF \
+  -DCMAKE_BUILD_TYPE=None -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
+"$cmake" --build "$work/static-tools" --target vexal-eval --parallel 4 >/dev/null
+"$cmake" --install "$work/static-tools" --prefix "$work/static-eval" --component vexal-eval >/dev/null
 if readelf -d "$work/static-eval/bin/vexal-eval" | grep -q -E 'RUNPATH|RPATH'; then
   fail "the statically linked vexal-eval has a RUNPATH"
 fi
