@@ -67,14 +67,18 @@ prefix=$work/shared
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 libdir=$(cd "$prefix" && dirname "$(find . -name 'libvexal_math_c99f.so' | head -n 1)" | sed 's|^\./||')
 expect_files "$prefix" "$libdir" shared bin/vexal-eval share/man/man1/vexal-eval.1
-# Indexed, the pages list every export and the tool.
-mandb -q "$prefix/share/man"
-listed=$(man -M "$prefix/share/man" -k vexal | sed 's/ .*//' | sort)
-for symbol in $(grep -v '^#' "$here/../exports.txt"); do
-  name=$(c++filt "$symbol" | sed 's/^[a-z]* //; s/<.*//; s/(.*//')
-  grep -q -x -F "$name" <<<"$listed" || fail "man -k vexal does not list $name"
-done
-grep -q -x vexal-eval <<<"$listed" || fail "man -k vexal does not list vexal-eval"
+# Indexed, the pages list every export and the tool (where man-db is).
+if command -v mandb >/dev/null; then
+  mandb -q "$prefix/share/man"
+  listed=$(man -M "$prefix/share/man" -k vexal | sed 's/ .*//' | sort)
+  for symbol in $(grep -v '^#' "$here/../exports.txt"); do
+    name=$(c++filt "$symbol" | sed 's/^[a-z]* //; s/<.*//; s/(.*//')
+    grep -q -x -F "$name" <<<"$listed" || fail "man -k vexal does not list $name"
+  done
+  grep -q -x vexal-eval <<<"$listed" || fail "man -k vexal does not list vexal-eval"
+else
+  echo "man -k vexal: not checked (no man-db)"
+fi
 flags=$(check_pc "$prefix" "$libdir")
 "$cc" -std=c99 "${warn[@]}" "$here/consumer.c" -o "$work/c99" $flags -Wl,-rpath,"$prefix/$libdir"
 "$work/c99"
