@@ -3,15 +3,18 @@
 # Pass the presets about to run (as scripts/test.sh does): the aarch64 one
 # also needs the cross toolchain, qemu-user and the arm64 builds of the test
 # dependencies, which come through Debian's multiarch (arm64 added to dpkg's
-# architectures once); `reports` adds what the report scripts need.
+# architectures once); `reports` adds what the report scripts need,
+# `package` what scripts/package-check.sh needs.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libgtest-dev libmpfr-dev libgmp-dev
-          libbenchmark-dev binutils)
+          libbenchmark-dev binutils man-db)
 cross=false
 for p in "$@"; do
   [ "$p" = aarch64 ] && cross=true
   # The report scripts: callgrind, the pictures, and the generators' Sollya.
   [ "$p" = reports ] && packages+=(valgrind python3-matplotlib sollya)
+  # scripts/package-check.sh: the Debian packages and lintian.
+  [ "$p" = package ] && packages+=(dpkg-dev lintian)
 done
 if $cross; then
   packages+=(g++-aarch64-linux-gnu qemu-user libc6:arm64 libstdc++6:arm64 libgtest-dev:arm64

@@ -4,7 +4,8 @@
 # thread tests under ThreadSanitizer, a bounded fuzzing run, one quick pass
 # of each benchmark so that they cannot rot, and the release build
 # cross-compiled for 64-bit Arm with its tests under qemu-user (`aarch64`).
-# Pass preset names to run only those.
+# Pass preset names to run only those; `package` (not in the default list)
+# builds the Debian packages and runs lintian on them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 presets=("$@")
@@ -14,6 +15,7 @@ for p in "${presets[@]}"; do
   echo "=== $p"
   case "$p" in
     fuzz) scripts/fuzz.sh "${VEXAL_FUZZ_SECONDS:-60}" ;;
+    package) scripts/package-check.sh ;;
     bench)
       cmake --preset bench >/dev/null
       cmake --build --preset bench --target vexal-bench vexal-bench-road count_calls

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# check_exports.sh LIBRARY EXPORT_LIST [plain|sanitized] [assertions|no-assertions]
+# check_exports.sh LIBRARY EXPORT_LIST [plain|sanitized]
 # Fails when the library (shared, or a static archive) defines anything but
 # the export list with default visibility, or lacks an entry of it; also
 # checks that nothing in it can throw, that the shared library has an
 # SONAME, (plain builds) that it needs libc and libm only: no C++ runtime,
-# so that a C program links it alone, and (release builds, no-assertions)
-# that it ships no assertion, so calls __assert_fail nowhere.
+# so that a C program links it alone, and that it calls __assert_fail
+# nowhere: its checks do not hang on NDEBUG, whatever the build type.
 set -euo pipefail
-lib=$1 expected=$2 builds=${3:-plain} assertions=${4:-assertions}
+lib=$1 expected=$2 builds=${3:-plain}
 want=$(grep -v '^#' "$expected" | sed '/^$/d' | sort -u)
 
 case "$lib" in
@@ -52,7 +52,7 @@ if [ "$builds" = plain ]; then
     esac
   done
 fi
-if [ "$assertions" = no-assertions ] && grep -q -x '__assert_fail' <<<"$undefined"; then
-  echo "the release library keeps its assertions (__assert_fail): NDEBUG is missing"; exit 1
+if grep -q -x '__assert_fail' <<<"$undefined"; then
+  echo "the library calls __assert_fail: its checks depend on NDEBUG"; exit 1
 fi
 echo "exports match: $(echo "$actual" | wc -l) symbols${needed:+; needs }$(echo $needed)"

@@ -2,7 +2,8 @@
 # vexal-eval on good and bad command lines: results and errno names for good
 # ones, each argument as read with a note when it was rounded or out of
 # range; for bad ones a clear message and exit status 2, never a crash; the
-# help, the version, and --compare beside the system library and MPFR.
+# help, the version, and --compare beside the system library and MPFR; and
+# output that cannot be written is an error.
 set -uo pipefail
 eval_bin=$1
 failures=0 cases=0
@@ -49,6 +50,57 @@ expect 0 "hypotf X Y *float vexal_hypotf(float x, float y)" --help
 expect 0 "nexttowardf X Y *float vexal_nexttowardf(float x, long double y)" --help
 expect 0 "tr1::isnan X *bool vexal::math::tr1::isnan(float x)" --help
 expect 0 "^vexal-eval [0-9]*\.[0-9]*\.[0-9]* (libvexal_math_c99f" --version
+
+# Blanks around a number count for nothing, on either side; names match
+# exactly, and an unknown one, in any case, gets the nearest.
+expect 0 "x = 1 (0x1p+0, bits 0x3f800000)$" erff "1.0 "
+expect 0 "x = 1 (0x1p+0, bits 0x3f800000)$" erff " 1.0	"
+expect 0 "y = 2 (0x8p-2)$" nexttowardf 1 " 2 "
+expect 0 "bits 0x3f800000)$" erff " bits:3f800000 "
+expect 2 "cannot read 'bits: 1' as a float" erff "bits: 1"
+expect 2 "cannot read 'bits:-1' as a float" erff "bits:-1"
+expect 2 "unknown function 'ERFF'; did you mean \`erff\`?" ERFF 1
+expect 2 "unknown function 'VEXAL_TGAMMAF'; did you mean \`tgammaf\`?" VEXAL_TGAMMAF 1
+expect 2 "unknown function 'foo'; did you mean \`[a-z]" foo 1
+expect 2 "unknown function 'vexal_tr1::isnan'; did you mean \`tr1::isnan\`?" vexal_tr1::isnan 1
+expect 2 "unknown function ' erff'" " erff" 1
+expect 0 "^true  errno none" vexal::math::tr1::isnan nan
+expect 0 "^true  errno none" isnan nan
+
+# Options come first; -- ends them; --help and --version stand alone.
+expect 0 "bits 0xbf57bb3d)  errno none" -- erff -1
+expect 0 "^vexal  *-0.842700779" --compare -- erff -1
+expect 2 "unknown function '--compare'" -- --compare erff 1
+expect 2 "--version takes no other argument" --version extra
+expect 2 "--help takes no other argument" --help erff
+
+# Output that cannot be written (a full disk, a closed descriptor, a pipe
+# whose reader is gone while SIGPIPE is ignored) fails with a message.
+write_fails() {  # write_fails HOW(full|closed|pipe) ARGS...
+  local how=$1; shift
+  local err got w
+  case "$how" in
+  full) err=$("$eval_bin" "$@" 2>&1 >/dev/full); got=$? ;;
+  closed) err=$("$eval_bin" "$@" 2>&1 >&-); got=$? ;;
+  pipe)
+    exec {w}> >(exec true)
+    wait $!
+    err=$(trap '' PIPE; "$eval_bin" "$@" 2>&1 >&"$w"); got=$?
+    exec {w}>&- ;;
+  esac
+  cases=$((cases + 1))
+  if [ "$got" -eq 0 ] || ! grep -q "^vexal-eval: cannot write the output: " <<<"$err"; then
+    echo "FAIL: vexal-eval $* >$how -> status $got, stderr: $err"
+    failures=$((failures + 1))
+  fi
+}
+for how in full closed pipe; do
+  write_fails "$how" erff 1
+  write_fails "$how" --help
+  write_fails "$how" --version
+  write_fails "$how" --compare erff 1
+  write_fails "$how"
+done
 
 # --compare: ours, the system's, and the exact or correctly rounded value.
 expect 0 "^vexal  *-1.40129846e-45 (-0x1p-149, bits 0x80000001) *0 ulp *none" --compare nextafterf 0 -1

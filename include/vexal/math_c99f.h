@@ -47,50 +47,38 @@ VEXAL_MATH_C99F_API float vexal_truncf(float x);
 
 /* Float classification with C++ linkage.  The names are parenthesised so
  * that the C library's function-like macros of the same names cannot expand
- * them.  Only the float instances exist: a call with a double, a long double
- * or an integer picks one of the deleted overloads below and fails to
- * compile instead of failing to link.  Convert the argument to float. */
+ * them.  Only the float specialisations exist (in the library): a call with
+ * anything else, a double, an integer, a class that converts to float, or
+ * an explicit template argument such as isnan<double>, instantiates the
+ * template below, whose static assertion stops the compilation with its
+ * message instead of failing to link.  Convert the argument to float. */
 namespace vexal {
 namespace math {
 namespace tr1 {
 
-template <class T> VEXAL_MATH_C99F_API bool(signbit)(T x);
-template <class T> VEXAL_MATH_C99F_API int(fpclassify)(T x);
-template <class T> VEXAL_MATH_C99F_API bool(isfinite)(T x);
-template <class T> VEXAL_MATH_C99F_API bool(isinf)(T x);
-template <class T> VEXAL_MATH_C99F_API bool(isnan)(T x);
-template <class T> VEXAL_MATH_C99F_API bool(isnormal)(T x);
+namespace detail {
+/* false, but known only once T is: the assertion fires on instantiation */
+template <class T> struct float_only
+{
+    static const bool value = false;
+};
+} /* namespace detail */
 
-extern template bool signbit<float>(float);
-extern template int fpclassify<float>(float);
-extern template bool isfinite<float>(float);
-extern template bool isinf<float>(float);
-extern template bool isnan<float>(float);
-extern template bool isnormal<float>(float);
-
-/* vexal::math::tr1 classifies float only: convert the argument to float. */
-#define VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY(T)                                                   \
-    bool(signbit)(T) = delete;                                                                     \
-    int(fpclassify)(T) = delete;                                                                   \
-    bool(isfinite)(T) = delete;                                                                    \
-    bool(isinf)(T) = delete;                                                                       \
-    bool(isnan)(T) = delete;                                                                       \
-    bool(isnormal)(T) = delete;
-VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY(double)
-VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY(long double)
-VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY(bool)
-VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY(char)
-VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY(signed char)
-VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY(unsigned char)
-VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY(short)
-VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY(unsigned short)
-VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY(int)
-VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY(unsigned)
-VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY(long)
-VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY(unsigned long)
-VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY(long long)
-VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY(unsigned long long)
-#undef VEXAL_MATH_C99F_TR1_IS_FOR_FLOAT_ONLY
+#define VEXAL_MATH_C99F_TR1_FOR_FLOAT_ONLY(R, name)                                                \
+    template <class T> R(name)(T)                                                                  \
+    {                                                                                              \
+        static_assert(detail::float_only<T>::value,                                                \
+                      "vexal::math::tr1 classifies float only: convert the argument to float");    \
+        return R();                                                                                \
+    }                                                                                              \
+    template <> VEXAL_MATH_C99F_API R name<float>(float x);
+VEXAL_MATH_C99F_TR1_FOR_FLOAT_ONLY(bool, signbit)
+VEXAL_MATH_C99F_TR1_FOR_FLOAT_ONLY(int, fpclassify)
+VEXAL_MATH_C99F_TR1_FOR_FLOAT_ONLY(bool, isfinite)
+VEXAL_MATH_C99F_TR1_FOR_FLOAT_ONLY(bool, isinf)
+VEXAL_MATH_C99F_TR1_FOR_FLOAT_ONLY(bool, isnan)
+VEXAL_MATH_C99F_TR1_FOR_FLOAT_ONLY(bool, isnormal)
+#undef VEXAL_MATH_C99F_TR1_FOR_FLOAT_ONLY
 
 } /* namespace tr1 */
 } /* namespace math */

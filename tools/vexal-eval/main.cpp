@@ -5,12 +5,14 @@
 // library's float function and the correctly rounded value (MPFR, when the
 // tool was built with it), with the error of each in ulps and its errno.
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -91,21 +93,32 @@ struct argument
     std::string note;
 };
 
-// "bits:0x3f800000" is a raw bit pattern; anything else is read by strtof
-// (decimal, hex-float, inf, nan), correctly rounded, and by strtold to tell
-// whether the float is the text's value.  Only a fully consumed text is a
-// number.
+// The text without the blanks around it: strtof would skip them in front
+// only, and "1.0 " is as much a number as " 1.0".
+std::string trimmed(std::string_view text)
+{
+    constexpr std::string_view blanks = " \t\n\v\f\r";
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(blanks) - first + 1));
+}
+
+// "bits:0x3f800000" is a raw bit pattern (hex digits right after the
+// colon); anything else is read by strtof (decimal, hex-float, inf, nan),
+// correctly rounded, and by strtold to tell whether the float is the text's
+// value.  Only a fully consumed text is a number.
 std::optional<argument> parse_float(std::string_view text)
 {
-    const std::string s(text);
+    const std::string s = trimmed(text);
     char* end = nullptr;
     argument a;
     if (s.rfind("bits:", 0) == 0)
     {
         errno = 0;
-        const unsigned long long b = std::strtoull(s.c_str() + 5, &end, 16);
-        if (end == s.c_str() + 5 || *end != '\0' || errno != 0 || b > 0xffffffffull)
-            return std::nullopt;
+        const char* digits = s.c_str() + 5;
+        if (std::isxdigit(static_cast<unsigned char>(*digits)) == 0) return std::nullopt;
+        const unsigned long long b = std::strtoull(digits, &end, 16);
+        if (*end != '\0' || errno != 0 || b > 0xffffffffull) return std::nullopt;
         a.value = from_bits(static_cast<std::uint32_t>(b));
         a.wide = a.value;
         return a;
@@ -128,7 +141,7 @@ std::optional<argument> parse_float(std::string_view text)
 
 std::optional<argument> parse_long_double(std::string_view text)
 {
-    const std::string s(text);
+    const std::string s = trimmed(text);
     if (s.rfind("bits:", 0) == 0) return parse_float(text);
     char* end = nullptr;
     errno = 0;
@@ -255,13 +268,32 @@ bool evaluate(const vexal_tools::export_entry& f, const std::vector<std::string_
     return true;
 }
 
-// Accepts "erff", "vexal_erff", and the classification functions with or
-// without "tr1::".
+// The names a function answers to, exactly: "erff" and "vexal_erff"; a
+// classification function as "isnan", "tr1::isnan" or
+// "vexal::math::tr1::isnan".
 const vexal_tools::export_entry* find(std::string_view name)
 {
-    if (name.rfind("vexal_", 0) == 0) name.remove_prefix(6);
-    if (const auto* e = vexal_tools::find_export(name)) return e;
-    return vexal_tools::find_export("tr1::" + std::string(name));
+    for (const auto& e : vexal_tools::exports())
+    {
+        const std::string listed = e.name;
+        const bool tr1 = listed.rfind("tr1::", 0) == 0;
+        const std::string other_names[] = {tr1 ? listed.substr(5) : "vexal_" + listed,
+                                           tr1 ? "vexal::math::" + listed : listed};
+        if (name == listed || name == other_names[0] || name == other_names[1]) return &e;
+    }
+    return nullptr;
+}
+
+// A name in lower case without the prefixes a user may put before it, for
+// suggestions: "VEXAL_ERFF" and "vexal_tr1::isnan" come near "erff" and
+// "isnan".
+std::string bare_name(std::string_view name)
+{
+    std::string s;
+    for (const char c : name) s += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const std::string_view prefix : {"vexal::math::", "vexal::", "vexal_", "tr1::"})
+        if (s.rfind(prefix, 0) == 0) s.erase(0, prefix.size());
+    return s;
 }
 
 std::size_t edit_distance(std::string_view a, std::string_view b)
@@ -283,24 +315,26 @@ std::size_t edit_distance(std::string_view a, std::string_view b)
     return row[b.size()];
 }
 
-// The export nearest to a name that is none, if it is near enough to be
-// the one meant (erf, exp1mf, vexal_tgamma, isnanf).
-const char* nearest_name(std::string_view name)
+// The exports nearest to a name that is none, whatever its case: the float
+// form of a C library name (erfc: erfcf) alone, else all those at the least
+// edit distance, up to max_suggestions of them in the list's order, so that
+// an unknown name always gets a suggestion.
+std::vector<const char*> nearest_names(std::string_view name)
 {
-    if (name.rfind("vexal_", 0) == 0) name.remove_prefix(6);
-    if (name.rfind("tr1::", 0) == 0) name.remove_prefix(5);
-    const char* best = nullptr;
-    std::size_t best_distance = std::max<std::size_t>(2, name.size() / 3) + 1;
+    constexpr std::size_t max_suggestions = 3;
+    const std::string wanted = bare_name(name);
+    if (const auto* e = vexal_tools::find_export(wanted + "f")) return {e->name};
+    std::vector<const char*> best;
+    std::size_t best_distance = std::numeric_limits<std::size_t>::max();
     for (const auto& e : vexal_tools::exports())
     {
-        std::string_view candidate = e.name;
-        if (candidate.rfind("tr1::", 0) == 0) candidate.remove_prefix(5);
-        const std::size_t d = edit_distance(name, candidate);
+        const std::size_t d = edit_distance(wanted, bare_name(e.name));
         if (d < best_distance)
         {
+            best.clear();
             best_distance = d;
-            best = e.name;
         }
+        if (d == best_distance && best.size() < max_suggestions) best.push_back(e.name);
     }
     return best;
 }
@@ -334,7 +368,9 @@ void usage(std::FILE* out)
                  "       vexal-eval --version | --help\n"
                  "ARG is decimal (0.5), hex-float (0x1p-3), inf, nan, or raw float bits\n"
                  "(bits:0x3f800000); it is rounded to float (nexttowardf's Y: long double) and\n"
-                 "shown as read.  FUNCTION may be given with or without vexal_ or tr1::.\n"
+                 "shown as read; blanks around it are ignored.  FUNCTION is a name below, the\n"
+                 "C functions also with vexal_, the others also as vexal::math::tr1::NAME or\n"
+                 "without tr1::.  -- ends the options (before a FUNCTION or ARG with a '-').\n"
                  "functions:\n");
     for (const auto& e : vexal_tools::exports())
     {
@@ -598,10 +634,15 @@ const vexal_tools::export_entry* find_or_say(std::string_view name, const char* 
     const vexal_tools::export_entry* f = find(name);
     if (f == nullptr)
     {
-        const char* near = nearest_name(name);
-        std::fprintf(stderr, "vexal-eval: unknown function '%.*s'%s%s%s%s\n",
-                     static_cast<int>(name.size()), name.data(), near ? "; did you mean `" : "",
-                     near ? near : "", near ? "`?" : "", hint);
+        const auto near = nearest_names(name);
+        std::string suggestion;
+        for (std::size_t i = 0; i < near.size(); ++i)
+        {
+            const char* separator = i == 0 ? "" : i + 1 == near.size() ? " or " : ", ";
+            suggestion += std::string(separator) + "`" + near[i] + "`";
+        }
+        std::fprintf(stderr, "vexal-eval: unknown function '%.*s'; did you mean %s?%s\n",
+                     static_cast<int>(name.size()), name.data(), suggestion.c_str(), hint);
     }
     return f;
 }
@@ -623,16 +664,18 @@ std::optional<call_arguments> read_and_show(const vexal_tools::export_entry& f, 
     return c;
 }
 
-int compare(int argc, char** argv)
+// The words after --compare (and --, if given): the function and its
+// arguments.
+int compare(char** first, char** last)
 {
-    if (argc < 3)
+    if (first == last)
     {
         std::fprintf(stderr, "vexal-eval: --compare needs a function and its arguments\n");
         return 2;
     }
-    const vexal_tools::export_entry* f = find_or_say(argv[2], "");
+    const vexal_tools::export_entry* f = find_or_say(*first, "");
     if (f == nullptr) return 2;
-    const auto c = read_and_show(*f, argv + 3, argv + argc);
+    const auto c = read_and_show(*f, first + 1, last);
     if (!c) return 2;
     const auto ours = call_with(*f, vexal_tools::linked_address(f->name), *c);
     const auto sys = call_with(*f, vexal_tools::system_address(f->name), *c);
@@ -664,30 +707,69 @@ int compare(int argc, char** argv)
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The options come first, and -- ends them, so that the function's
+// arguments may start with '-' anywhere; --help and --version stand alone.
+int run(int argc, char** argv)
 {
-    if (argc == 1) return print_table();
-    const std::string_view name = argv[1];
-    if (name == "-h" || name == "--help")
+    bool comparing = false;
+    int i = 1;
+    for (; i < argc; ++i)
     {
-        usage(stdout);
-        return 0;
+        const std::string_view word = argv[i];
+        if (word == "--")
+        {
+            ++i;
+            break;
+        }
+        if (word == "-h" || word == "--help" || word == "--version")
+        {
+            if (argc != 2)
+            {
+                std::fprintf(stderr, "vexal-eval: %s takes no other argument\n", argv[i]);
+                return 2;
+            }
+            if (word == "--version") return print_version();
+            usage(stdout);
+            return 0;
+        }
+        if (word == "--compare")
+            comparing = true;
+        else if (word.size() > 1 && word[0] == '-')
+        {
+            std::fprintf(stderr, "vexal-eval: unknown option '%s'\n", argv[i]);
+            usage(stderr);
+            return 2;
+        }
+        else
+            break;
     }
-    if (name == "--version") return print_version();
-    if (name == "--compare") return compare(argc, argv);
-    if (name.rfind("-", 0) == 0 && name.size() > 1 && !parse_float(name))
-    {
-        std::fprintf(stderr, "vexal-eval: unknown option '%s'\n", argv[1]);
-        usage(stderr);
-        return 2;
-    }
-    const vexal_tools::export_entry* f = find_or_say(name, " (vexal-eval --help lists them)");
+    if (comparing) return compare(argv + i, argv + argc);
+    if (i == argc) return print_table();
+    const vexal_tools::export_entry* f = find_or_say(argv[i], " (vexal-eval --help lists them)");
     if (f == nullptr) return 2;
-    const auto c = read_and_show(*f, argv + 2, argv + argc);
+    const auto c = read_and_show(*f, argv + i + 1, argv + argc);
     if (!c) return 2;
     const auto o = call_with(*f, vexal_tools::linked_address(f->name), *c);
     std::printf("%s  errno %s\n", show_result(f->kind, o.bits).c_str(), errno_name(o.error));
     return 0;
+}
+
+} // namespace
+
+// Output that did not reach its file (a full disk, a closed descriptor, a
+// reader gone while SIGPIPE is ignored) is a failure, said on stderr: the
+// status (1 when the command itself succeeded) tells a script the output is
+// missing.
+int main(int argc, char** argv)
+{
+    const int status = run(argc, argv);
+    errno = 0;
+    bool written = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+    int error = errno;
+    written = std::fclose(stdout) == 0 && written;
+    if (written) return status;
+    if (error == 0) error = errno;
+    std::fprintf(stderr, "vexal-eval: cannot write the output%s%s\n", error != 0 ? ": " : "",
+                 error != 0 ? std::strerror(error) : "");
+    return status != 0 ? status : 1;
 }

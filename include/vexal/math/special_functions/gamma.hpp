@@ -5,10 +5,10 @@
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_GAMMA_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_GAMMA_HPP
 
-#include <cassert>
 #include <cmath>
 #include <type_traits>
 
+#include <vexal/check.hpp>
 #include <vexal/math/constants/constants.hpp>
 #include <vexal/math/policies/error_handling.hpp>
 #include <vexal/math/policies/evaluation_road.hpp>
@@ -51,7 +51,7 @@ template <class T> T sinpx(T z)
     {
         dist = z - fl;
     }
-    assert(fl >= 0);
+    VEXAL_CHECK(fl >= 0);
     if (dist > 0.5) dist = 1 - dist;
     const T result = std::sin(dist * constants::pi<T>());
     return (static_cast<T>(sign) * z) * result;
