@@ -13,6 +13,10 @@ HEADERS = INCLUDE / "vexal" / "math" / "special_functions"
 NUMBER = re.compile(
     r"(?<![\w.])(-?)\s*(0[xX](?:[0-9a-fA-F]+\.?[0-9a-fA-F]*|\.[0-9a-fA-F]+)[pP][-+]?\d+"
     r"|(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?)([fFlL]?)(?![\w.])")
+# Significand bits of a literal by its suffix: float, long double (x87), double.
+SIGNIFICAND_BITS = {"f": 24, "l": 64, "": 53}
+
+
 def exact(text):
     """The exact value of a literal's digits."""
     if text[:2].lower() == "0x":
@@ -23,11 +27,27 @@ def exact(text):
     return fractions.Fraction(text)
 
 
+def rounded(value, bits):
+    """value rounded to nearest, ties to even, to `bits` significand bits (a
+    normal number, as every table entry is)."""
+    if value == 0:
+        return value
+    e = (abs(value.numerator).bit_length() - value.denominator.bit_length())
+    while abs(value) >= fractions.Fraction(2) ** (e + 1):
+        e += 1
+    while abs(value) < fractions.Fraction(2) ** e:
+        e -= 1
+    unit = fractions.Fraction(2) ** (e - bits + 1)
+    return round(value / unit) * unit  # round() on a Fraction ties to even
+
+
 class Literal:
-    def __init__(self, sign, digits, suffix, where):
+    """A number as the compiler reads it (typed=True: rounded to its type) or
+    as a generator prints it (exact)."""
+    def __init__(self, sign, digits, suffix, where, typed=False):
         value = exact(digits)
-        if not suffix and digits[:2].lower() != "0x":
-            value = fractions.Fraction(float(value))  # a decimal double literal rounds
+        if typed:
+            value = rounded(value, SIGNIFICAND_BITS[suffix.lower()])
         self.value = -value if sign else value
         self.negative = bool(sign)
         self.text = sign + digits + suffix
@@ -65,7 +85,7 @@ class Definition:
         for m in NUMBER.finditer(body):
             line = self.text.count("\n", 0, self.start + m.start()) + 1
             out.append(Literal(m.group(1), m.group(2), m.group(3),
-                               f"{self.path.relative_to(ROOT)}:{line}"))
+                               f"{self.path.relative_to(ROOT)}:{line}", typed=True))
         return out
 
     def where(self):
