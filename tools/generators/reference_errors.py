@@ -4,7 +4,7 @@ coefficients no generator here makes, against MPFR: erf and erfc (erf.hpp),
 expm1 (expm1.hpp), cbrt (cbrt.hpp), the Lanczos sums (lanczos.hpp) and
 lgamma on [1, 3) (detail/lgamma_small.hpp).
 
-Run: tools/generators/reference_errors.py   (libmpfr, about half a minute)
+Run: tools/generators/reference_errors.py   (libmpfr, about 15 seconds)
 
 Each approximation is evaluated exactly, with its coefficients as the
 compiler reads them (a VEXAL_MATH_BIG_CONSTANT as a long double, then
@@ -23,13 +23,14 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from tables import HEADERS, NUMBER, definitions, exact, rounded  # noqa: E402
+from tables import HEADERS, NUMBER, SIGNIFICAND_BITS, definitions, exact, rounded  # noqa: E402
 
 F = fractions.Fraction
 PRECISION = 256
 SAMPLES = 4000
 
 mpfr = ctypes.CDLL(ctypes.util.find_library("mpfr"))
+mpfr.mpfr_get_str.restype = ctypes.c_void_p
 
 
 class Mpfr(ctypes.Structure):
@@ -51,7 +52,6 @@ class Mpfr(ctypes.Structure):
 
     def fraction(self):
         exponent = ctypes.c_long()
-        mpfr.mpfr_get_str.restype = ctypes.c_void_p
         p = mpfr.mpfr_get_str(None, ctypes.byref(exponent), 16, 0, ctypes.byref(self), 0)
         digits = ctypes.string_at(p).decode()
         mpfr.mpfr_free_str(ctypes.c_void_p(p))
@@ -74,8 +74,7 @@ def values(definition):
             sign = -1 if text.startswith("-") else 1
             out.append(sign * rounded(rounded(exact(text.lstrip("-")), 64), 53))
         else:
-            bits = {"f": 24, "l": 64, "": 53}[m.group(4).lower()]
-            value = rounded(exact(m.group(3)), bits)
+            value = rounded(exact(m.group(3)), SIGNIFICAND_BITS[m.group(4).lower()])
             out.append(-value if m.group(2) else value)
     return out
 
@@ -115,8 +114,13 @@ def worst(xs, approx, exact_value):
     return f"2^{math.log2(err):.1f} (at {where!r})" if err else "0"
 
 
+failures = []
+
+
 def report(name, text):
     print(f"{name:44} {text}")
+    if text == "NO":
+        failures.append(name)
 
 
 def main():
@@ -144,6 +148,12 @@ def main():
                worst(points(a, b, rng), lambda z: Y[k][0] + poly(P[k], t(z)) / poly(Q[k], t(z)),
                      scaled))
 
+    # erf_constants.hpp: 2/sqrt(pi) - 1.125, rounded to nearest.
+    (tail,) = tables_in("detail/erf_constants.hpp", "two_over_root_pi_tail")
+    r = Mpfr().apply("const_pi")
+    r.apply("sqrt", r).apply("div", Mpfr(2.0), r).apply("sub", r, Mpfr(1.125))
+    report("erf: 2/sqrt(pi) - 1.125 rounded to nearest",
+           "yes" if tail == [rounded(r.fraction(), 53)] else "NO")
     # expm1.hpp: x Y + x n(x)/d(x) on [-0.5, 0.5].
     (y,), (n,), (d,) = (tables_in("expm1.hpp", v) for v in ("Y", "n", "d"))
     report("expm1: expm1(x), x in [-0.5, 0.5]",
@@ -201,3 +211,4 @@ def main():
 
 if __name__ == "__main__":
     main()
+    sys.exit(1 if failures else 0)
