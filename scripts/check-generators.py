@@ -12,7 +12,8 @@ for the generator, in that order, each identifier found by name anywhere
 under include/vexal/math/special_functions, so that a table may move between
 headers.  Both sides are compared as exact values; any difference, in a
 value or in the count, fails the check and is reported with its table,
-entry, and header line.
+entry, and header line.  Each generator's output, with its error
+figures, is kept in build/generators/.
 """
 import argparse
 import concurrent.futures
@@ -25,6 +26,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 GENERATORS = ROOT / "tools" / "generators"
+OUTPUTS = ROOT / "build" / "generators"
 sys.path.insert(0, str(GENERATORS))
 from tables import NUMBER, Literal, definitions  # noqa: E402
 
@@ -97,6 +99,8 @@ def run(generator):
     command = ["python3", str(path)] if path.suffix == ".py" else ["sollya", "--warnonstderr", str(path)]
     began = time.monotonic()
     done = subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True, text=True)
+    OUTPUTS.mkdir(parents=True, exist_ok=True)
+    (OUTPUTS / (path.stem + ".out")).write_text(done.stdout)
     return done, time.monotonic() - began
 
 
