@@ -1,21 +1,19 @@
 #!/usr/bin/env python3
 """Runs the benchmark suite with repetitions and writes docs/performance.md:
 a summary, then per function and range the fastest ns per call of both
-libraries in reciprocal throughput and in latency, their ratio, and the
-ratio measured before the float kernels; then instructions per call."""
+libraries in reciprocal throughput and in latency and their ratio; then
+instructions per call."""
 import datetime
 import json
 import math
 import os
 import platform
-import re
 import subprocess
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BENCH = os.path.join(ROOT, "build", "bench", "bench", "vexal-bench")
 ROAD = os.path.join(ROOT, "build", "bench", "bench", "vexal-bench-road")
-BEFORE = os.path.join(ROOT, "docs", "performance-before-kernels.md")
 # One core, so that the scheduler does not move the benchmark around.
 PIN = ["taskset", "-c", "1"] if subprocess.run(["which", "taskset"], capture_output=True).returncode == 0 else []
 
@@ -84,19 +82,6 @@ def cpu_model():
     return platform.processor()
 
 
-def before_ratios():
-    """(function, range) -> (throughput ratio, latency ratio) before the kernels."""
-    ratios = {}
-    if not os.path.exists(BEFORE):
-        return ratios
-    with open(BEFORE) as f:
-        for line in f:
-            cells = [c.strip() for c in line.strip().strip("|").split("|")]
-            if len(cells) == 8 and re.match(r"^[0-9.]+$", cells[4]):
-                ratios[(cells[0], cells[1])] = (float(cells[4]), float(cells[7]))
-    return ratios
-
-
 def geomean(values):
     return math.exp(sum(math.log(v) for v in values) / len(values))
 
@@ -112,7 +97,6 @@ def main():
         (floor if fn == "call" else rows).setdefault((fn, rng), {})[(lib, mode)] = ns
     ratio = {k: (v[("vexal", "throughput")] / v[("system", "throughput")],
                  v[("vexal", "latency")] / v[("system", "latency")]) for k, v in rows.items()}
-    before = before_ratios()
 
     def per_function(fns, mode):
         return [geomean([r[mode] for (f, _), r in ratio.items() if f == fn]) for fn in fns]
@@ -147,22 +131,19 @@ def main():
         "",
         "ns per call through a function pointer. Throughput: independent calls over 4096 inputs; "
         "latency: each argument depends on the previous result. Ratio: ours over the system "
-        "library's (below 1 is faster); \"before\": the same ratio before the float kernels and "
-        "the bit-level paths ([performance-before-kernels.md](performance-before-kernels.md)). "
-        "Times on this shared virtual machine drift between runs; the instruction counts below are "
+        "library's (below 1 is faster). Times on this shared virtual machine drift between runs; the instruction counts below are "
         "the repeatable measure.",
         "",
         "![Our time over the system library's per function and range](performance.png)",
         "",
-        "| function | range | vexal throughput | system throughput | ratio | before | vexal latency | system latency | ratio | before |",
-        "|---|---|--:|--:|--:|--:|--:|--:|--:|--:|",
+        "| function | range | vexal throughput | system throughput | ratio | vexal latency | system latency | ratio |",
+        "|---|---|--:|--:|--:|--:|--:|--:|",
     ]
     for (fn, rng), v in sorted(rows.items()):
         vt, st = v[("vexal", "throughput")], v[("system", "throughput")]
         vl, sl = v[("vexal", "latency")], v[("system", "latency")]
-        bt, bl = (f"{x:.2f}" for x in before[(fn, rng)]) if (fn, rng) in before else ("", "")
-        lines.append(f"| {fn} | {rng} | {vt:.2f} | {st:.2f} | {vt / st:.2f} | {bt} | {vl:.2f} | "
-                     f"{sl:.2f} | {vl / sl:.2f} | {bl} |")
+        lines.append(f"| {fn} | {rng} | {vt:.2f} | {st:.2f} | {vt / st:.2f} | {vl:.2f} | "
+                     f"{sl:.2f} | {vl / sl:.2f} |")
     lines += ["", "## How", "", FALLBACK_NOTES, "", "## What bounds the smallest functions", "",
               LIMIT_NOTES, "",
               "## The road", "",

@@ -53,8 +53,8 @@ def performance():
     with open(os.path.join(DOCS, "performance.md")) as f:
         for line in f:
             cells = [c.strip() for c in line.strip().strip("|").split("|")]
-            if len(cells) >= 9 and re.match(r"^[0-9.]+$", cells[4]):
-                rows.append((f"{cells[0]} {cells[1]}", float(cells[4]), float(cells[8])))
+            if len(cells) == 8 and re.match(r"^[0-9.]+$", cells[4]):
+                rows.append((f"{cells[0]} {cells[1]}", float(cells[4]), float(cells[7])))
     rows.sort()
     fig, ax = plt.subplots(figsize=(9, max(4, 0.2 * len(rows))))
     ys = range(len(rows))

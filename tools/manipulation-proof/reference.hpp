@@ -1,7 +1,10 @@
-// The manipulation functions as they were before their bit-level common
-// paths: the general forms the headers keep (and still take for the rare
-// inputs), and for copysign, fmax and fmin, which have no general form left,
-// the earlier code itself.  The proof compares the exports with these.
+// The forms the proof compares the manipulation exports with.  For roundf,
+// truncf, lroundf, llroundf, nextafterf, nexttowardf and hypotf: the general
+// forms the headers keep beside their bit-level common paths, which take
+// them for the rare inputs.  For copysignf, fmaxf and fminf, which the
+// headers compute on the bits alone: their definitions written plainly, the
+// sign by classification and an exclusive or, and a NaN argument giving the
+// other argument.
 #ifndef VEXAL_MANIPULATION_PROOF_REFERENCE_HPP
 #define VEXAL_MANIPULATION_PROOF_REFERENCE_HPP
 

@@ -41,6 +41,11 @@ template <class T> inline T exp_minus_z_squared_split(T z)
     return std::exp(-sq) * std::exp(-err);
 }
 
+// The rational approximations below were fitted outside this tree and have
+// no generator here.  Each figure is the approximation's own largest
+// relative error, its coefficients as compiled and its arithmetic exact,
+// measured against MPFR on 4000 points of its interval
+// (tools/generators/reference_errors.py).
 template <class T, class Policy>
 T erf_imp(T z, bool complement, const Policy& pol, const std::integral_constant<int, 53>& tag)
 {
@@ -72,7 +77,8 @@ T erf_imp(T z, bool complement, const Policy& pol, const std::integral_constant<
         }
         else
         {
-            // Interval A, in z^2.
+            // Interval A, in z^2: erf(z) = z (Y + P(z^2)/Q(z^2)) on [1e-10, 0.5),
+            // P and Q of degree 4; relative error 2^-55.7.
             static constexpr T Y = 1.044948577880859375;
             static constexpr T P[] = {
                 VEXAL_MATH_BIG_CONSTANT(T, 0.0834305892146531832907),
@@ -99,7 +105,8 @@ T erf_imp(T z, bool complement, const Policy& pol, const std::integral_constant<
         complement = !complement;
         if (z < 1.5)
         {
-            // Interval B, in z - 0.5.
+            // Interval B, in t = z - 0.5: erfc(z) z e^(z^2) = Y + P(t)/Q(t) on
+            // [0.5, 1.5), P of degree 5, Q of 6; relative error 2^-52.6.
             static constexpr T Y = 0.405935764312744140625;
             static constexpr T P[] = {
                 VEXAL_MATH_BIG_CONSTANT(T, -0.098090592216281240205),
@@ -126,7 +133,8 @@ T erf_imp(T z, bool complement, const Policy& pol, const std::integral_constant<
         {
             if (z < 2.5)
             {
-                // Interval C, in z - 1.5.
+                // Interval C, in t = z - 1.5: erfc(z) z e^(z^2) = Y + P(t)/Q(t)
+                // on [1.5, 2.5), P and Q of degree 5; relative error 2^-56.5.
                 static constexpr T Y = 0.50672817230224609375;
                 static constexpr T P[] = {
                     VEXAL_MATH_BIG_CONSTANT(T, -0.0243500476207698441272),
@@ -149,7 +157,8 @@ T erf_imp(T z, bool complement, const Policy& pol, const std::integral_constant<
             }
             else if (z < 4.5)
             {
-                // Interval D, in z - 3.5.
+                // Interval D, in t = z - 3.5: erfc(z) z e^(z^2) = Y + P(t)/Q(t)
+                // on [2.5, 4.5), P and Q of degree 5; relative error 2^-54.5.
                 static constexpr T Y = 0.5405750274658203125;
                 static constexpr T P[] = {
                     VEXAL_MATH_BIG_CONSTANT(T, 0.00295276716530971662634),
@@ -172,7 +181,8 @@ T erf_imp(T z, bool complement, const Policy& pol, const std::integral_constant<
             }
             else
             {
-                // Interval E, in 1/z.
+                // Interval E, in t = 1/z: erfc(z) z e^(z^2) = Y + P(t)/Q(t) on
+                // [4.5, 28), P and Q of degree 6; relative error 2^-54.1.
                 static constexpr T Y = 0.5579090118408203125;
                 static constexpr T P[] = {
                     VEXAL_MATH_BIG_CONSTANT(T, 0.00628057170626964891937),

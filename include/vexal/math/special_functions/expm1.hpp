@@ -40,7 +40,10 @@ T expm1_imp(T x, const std::integral_constant<int, 53>&, const Policy& pol)
 
     // expm1(x) ~ x*Y + x*P(x)/Q(x) on [-0.5, 0.5]; P0 = 1 - Y.  Y has 20
     // significant bits (0x1.07336p+0), so x*Y is exact for a float argument
-    // and only the rational part's remainder carries rounding error.
+    // and only the rational part's remainder carries rounding error.  P (n)
+    // and Q (d) of degree 5, fitted outside this tree (no generator here):
+    // relative error 2^-56.2 with exact arithmetic, measured against MPFR
+    // (tools/generators/reference_errors.py).
     static constexpr float Y = 1.0281276702880859375f;
     // clang-format off
     static constexpr T n[] = {

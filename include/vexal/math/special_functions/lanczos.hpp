@@ -1,6 +1,10 @@
 // The Lanczos approximation made for 53-bit evaluation, thirteen terms:
 // Gamma(z) = L(z) * (z + g - 1/2)^(z - 1/2) / e^(z + g - 1/2), with L a
-// rational function whose denominator is z (z + 1) ... (z + 11).
+// rational function of degree 12 over 12 whose denominator is
+// z (z + 1) ... (z + 11).  Its numerators were fitted outside this tree (no
+// generator here); L's relative error, with exact arithmetic, measured
+// against MPFR on z in [2^-26, 172) (tools/generators/reference_errors.py,
+// which also checks the denominators): 2^-54.1 for L, 2^-54.5 for L e^-g.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_LANCZOS_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_LANCZOS_HPP
 

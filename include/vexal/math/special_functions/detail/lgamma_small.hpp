@@ -3,6 +3,11 @@
 // factor vanishes at the zeros z = 1 and z = 2, which keeps the relative
 // accuracy there.  Larger z steps down with log(z - 1) terms; z < 1 steps up
 // with -log(z).
+// The rationals R = P/Q were fitted outside this tree (no generator here);
+// relative errors of the whole forms against ln Gamma, with exact
+// arithmetic, measured against MPFR (tools/generators/reference_errors.py):
+// 2^-56.2 on [2, 3) (P of degree 6, Q of 7), 2^-58.0 on [1, 1.5] (6 and
+// 6), 2^-55.2 on (1.5, 2) (5 and 6).
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_DETAIL_LGAMMA_SMALL_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_DETAIL_LGAMMA_SMALL_HPP
 

@@ -9,7 +9,7 @@
 // with no division.  First 1 + u P(u) of degree 3, relative error below
 // 2^-35, with a rounding test of its own: it decides all floats but one in
 // 2^9.  For the rest degree 6: relative error below 2^-51.5, the table
-// entry and the last addition (2^-53 each), the polynomial's 2^-60.7, and
+// entry and the last addition (2^-53 each), the polynomial's 2^-60.6, and
 // the other roundings, which reach the result scaled by |u|/3 <= 2^-8.5;
 // 2^-52.0 measured against MPFR on every float (x and 8x take the same
 // steps).  Subnormal arguments are scaled by 2^24 first.  The cube root of
@@ -62,7 +62,7 @@ inline constexpr double B1 = 0x1.555555542b78ep-2;
 inline constexpr double B2 = -0x1.c71ea05a39406p-4;
 inline constexpr double B3 = 0x1.f9b45185f3ae2p-5;
 // (1 + u)^(1/3) = 1 + A1 u + A2 u^2 + ... + A6 u^6 on |u| <= 2^-7, relative
-// error 2^-60.7.
+// error 2^-60.6.
 inline constexpr double A1 = 0x1.555555555555ep-2;
 inline constexpr double A2 = -0x1.c71c71c71c783p-4;
 inline constexpr double A3 = 0x1.f9add3b8371b2p-5;
