@@ -2,7 +2,10 @@
 """Reruns the coefficient generators (tools/generators) and compares every
 number they print with the tables in the headers.
 
-Usage: scripts/check-generators.py [--jobs N] [GENERATOR ...]
+Usage: scripts/check-generators.py [--jobs N] [--quick] [GENERATOR ...]
+
+--quick leaves out the generators whose certified bounds take minutes
+(SLOW below); CI runs it so.
 
 A generator's data are the numbers on the lines of its output that are not
 comments ("// ...", and the part of a line after "//"), with a leading
@@ -124,11 +127,19 @@ def compare(generator, output, found):
     return faults, len(tables)
 
 
+# Minutes each on one core (certified bounds over many intervals): 28 for
+# lgammaf's 176, 3.5 for erf_tables, 2.5 for tgammaf; the rest take seconds.
+SLOW = {"lgammaf.sollya", "erf_tables.sollya", "tgammaf.sollya"}
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
+    parser.add_argument("--quick", action="store_true", help="leave out " + ", ".join(sorted(SLOW)))
     parser.add_argument("generators", nargs="*", default=sorted(TABLES))
     args = parser.parse_args()
+    if args.quick:
+        args.generators = [g for g in args.generators if g not in SLOW]
     unknown = set(args.generators) - set(TABLES)
     if unknown:
         sys.exit(f"no table list for {', '.join(sorted(unknown))}")

@@ -15,6 +15,7 @@ for p in "$@"; do
   [ "$p" = reports ] && packages+=(valgrind python3-matplotlib sollya)
   # scripts/package-check.sh: the Debian packages and lintian.
   [ "$p" = package ] && packages+=(dpkg-dev lintian)
+  [ "$p" = generators ] && packages+=(python3 sollya)
 done
 if $cross; then
   packages+=(g++-aarch64-linux-gnu qemu-user libc6:arm64 libstdc++6:arm64 libgtest-dev:arm64

@@ -3,19 +3,22 @@
 # Clang, the suite under AddressSanitizer + UndefinedBehaviorSanitizer, the
 # thread tests under ThreadSanitizer, a bounded fuzzing run, one quick pass
 # of each benchmark so that they cannot rot, and the release build
-# cross-compiled for 64-bit Arm with its tests under qemu-user (`aarch64`).
+# cross-compiled for 64-bit Arm with its tests under qemu-user (`aarch64`),
+# and the coefficient tables against a rerun of their quick generators
+# (`generators`; scripts/check-generators.py without --quick reruns all).
 # Pass preset names to run only those; `package` (not in the default list)
 # builds the Debian packages and runs lintian on them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 presets=("$@")
-[ ${#presets[@]} -gt 0 ] || presets=(release clang-release asan tsan fuzz bench aarch64)
+[ ${#presets[@]} -gt 0 ] || presets=(release clang-release asan tsan fuzz bench aarch64 generators)
 scripts/setup.sh "${presets[@]}"
 for p in "${presets[@]}"; do
   echo "=== $p"
   case "$p" in
     fuzz) scripts/fuzz.sh "${VEXAL_FUZZ_SECONDS:-60}" ;;
     package) scripts/package-check.sh ;;
+    generators) python3 scripts/check-generators.py --quick ;;
     bench)
       cmake --preset bench >/dev/null
       cmake --build --preset bench --target vexal-bench vexal-bench-road count_calls
