@@ -27,8 +27,10 @@ FALLBACK_NOTES = """Each special function runs on a float kernel: a double evalu
 float result, without the platform's mathematical library, whose proven
 error bound decides the rounding; where it does not (a result too close to
 a halfway point between two floats), the reference evaluation takes over.
-That happens on 18 to 1027 of the 2^32 inputs per function
-([docs/accuracy.md](accuracy.md) counts them), too few to show in any range
+That happens on 16 to 1027 of the 2^32 inputs per function, besides the
+arguments a kernel leaves to the reference (NaNs, domain errors, poles,
+`erfcf` below -27.3; [docs/accuracy.md](accuracy.md) counts them all),
+too few to show in any range
 here. The manipulation functions and `hypotf` work on the bits in their
 common case and keep their general form for the rare inputs (|x| below 0.5
 or 1, beyond 2^23, non-finite, the ends of the normal range). The system
@@ -57,14 +59,14 @@ instruction in front of the division (vrangess; an and and a max or min
 without AVX-512DQ), which is the 1.05-1.09x seen here."""
 
 
-def run(binary, repetitions):
+def run(binary, repetitions, extra=()):
     """Benchmark name -> ns per call, the fastest of the repetitions: the
     other tenants of a shared machine only ever slow a repetition down, by
     up to half for the smallest functions (the median of nine moved by a
     fifth between runs, the fastest of twenty by a few hundredths)."""
     out = subprocess.run(
         PIN + [binary, f"--benchmark_repetitions={repetitions}", "--benchmark_format=json",
-         "--benchmark_min_time=0.05", "--benchmark_enable_random_interleaving=true"],
+         "--benchmark_min_time=0.05", "--benchmark_enable_random_interleaving=true", *extra],
         check=True, capture_output=True, text=True).stdout
     fastest = {}
     for b in json.loads(out)["benchmarks"]:
@@ -86,9 +88,38 @@ def geomean(values):
     return math.exp(sum(math.log(v) for v in values) / len(values))
 
 
+def peer_table(rows, peers, peer_args):
+    """Ours and each peer's time over the system's, on the functions the
+    peers have, from the same interleaved run."""
+    def over_system(v, lib, mode):
+        return f"{v[(lib, mode)] / v[('system', mode)]:.2f}" if (lib, mode) in v else ""
+
+    libs = ["vexal"] + peers
+    lines = ["", "## Beside peer libraries", "",
+             "Time over the system library's, measured in the same run: "
+             + "; ".join(f"`{a.split('=', 1)[0]}` is `{os.path.basename(a.split('=', 1)[1].rsplit(':', 1)[0])}`"
+                         for a in peer_args)
+             + ". Reproduce with `scripts/bench-report.sh 20 "
+             + " ".join(f"--peer {a.split('=', 1)[0]}=PATH:PREFIX" for a in peer_args) + "`.", "",
+             "| function | range | " + " | ".join(f"{l} throughput" for l in libs) + " | "
+             + " | ".join(f"{l} latency" for l in libs) + " |",
+             "|---|---|" + "--:|" * (2 * len(libs))]
+    for (fn, rng), v in sorted(rows.items()):
+        if not any((p, "throughput") in v for p in peers):
+            continue
+        cells = [over_system(v, l, "throughput") for l in libs] + \
+                [over_system(v, l, "latency") for l in libs]
+        lines.append(f"| {fn} | {rng} | " + " | ".join(cells) + " |")
+    return lines
+
+
 def main():
-    reps = int(sys.argv[1]) if len(sys.argv) > 1 else 20
-    m = run(BENCH, reps)
+    # bench-report.py [REPETITIONS] [--peer NAME=PATH:PREFIX ...]
+    args = sys.argv[1:]
+    reps = int(args.pop(0)) if args and args[0].isdigit() else 20
+    peer_args = [a for a in args if a != "--peer"]
+    peers = [a.split("=", 1)[0] for a in peer_args]
+    m = run(BENCH, reps, [f"--peer={a}" for a in peer_args])
     road = run(ROAD, reps)
     rows, floor = {}, {}
     for name, ns in m.items():
@@ -144,6 +175,8 @@ def main():
         vl, sl = v[("vexal", "latency")], v[("system", "latency")]
         lines.append(f"| {fn} | {rng} | {vt:.2f} | {st:.2f} | {vt / st:.2f} | {vl:.2f} | "
                      f"{sl:.2f} | {vl / sl:.2f} |")
+    if peers:
+        lines += peer_table(rows, peers, peer_args)
     lines += ["", "## How", "", FALLBACK_NOTES, "", "## What bounds the smallest functions", "",
               LIMIT_NOTES, "",
               "## The road", "",
