@@ -52,23 +52,10 @@ inline bool reference_exp_underflows(double a) { return a >= exp_underflow && a 
 // margin as wide for the reference's own error.
 inline constexpr std::uint64_t bound = 128;
 
-// FLT_MIN (1 + 2^-20): below it the subnormal test decides, and also keeps
-// results within its bound of FLT_MIN, whose report depends on the side.
-inline constexpr double normal_guard = 0x1.00001p-126;
-// Scales a result below the guard to units of the least subnormal float.
-inline constexpr double subnormal_scale = 0x1p149;
-// The same relative bound in those units, with room: 2^-45 of 2^23.
-inline constexpr double subnormal_bound = 0x1p-20;
-inline constexpr double float_min_units = 0x1p23;
-
-// For 0 <= y < normal_guard: true when the subnormal float nearest to y is
-// that of every value within the bound, and they all lie on one side of
-// FLT_MIN, so that the narrowing reports the same for them.
-inline bool subnormal_rounding_is_decided(double y)
-{
-    return subnormal_halfway_distance(y) > subnormal_bound &&
-           std::fabs(y * subnormal_scale - float_min_units) > subnormal_bound;
-}
+// The relative bound of the subnormal test: the 2^-47 of the evaluation
+// and a margin as wide for the reference's own error, as bound's 128 units
+// are for the normal results.
+inline constexpr double subnormal_bound = 0x1p-45;
 
 // True with y, whose narrowing to float gives the reference's float and
 // errno, or false when the caller is to evaluate the reference.
@@ -92,8 +79,8 @@ inline bool subnormal_rounding_is_decided(double y)
         else
         {
             y = exp_core(-(z * z)) * erfc_scaled(z);
-            if (y < normal_guard) [[unlikely]]
-                return subnormal_rounding_is_decided(y);
+            if (y < subnormal_test_below) [[unlikely]]
+                return subnormal_rounding_is_decided(y, subnormal_bound);
         }
     }
     else if (const double a = -z; a < two_limit)

@@ -26,6 +26,7 @@
 #include <bit>
 #include <cstdint>
 
+#include <vexal/math/special_functions/detail/float_bits.hpp>
 #include <vexal/math/special_functions/kernels/log_short.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
 
@@ -37,7 +38,6 @@ namespace log1pf_detail {
 // table ends.
 inline constexpr std::uint32_t series_limit_bits = 0x31000000u;
 inline constexpr std::uint32_t half_bits = 0x3f000000u;
-inline constexpr std::uint32_t abs_mask = 0x7fffffffu;
 // The bits of a positive, finite double, less one: +0 and the negative
 // values wrap to the top.  1 + x is such a double, at least 2^-24 and below
 // 2^128, exactly for x in (-1, +infinity).
@@ -154,7 +154,7 @@ inline bool log1pf(float x, double& y)
     using namespace log1pf_detail;
     const double xd = x;
     // 2^-29 <= |x| < 0.5, one comparison.
-    if ((std::bit_cast<std::uint32_t>(x) & abs_mask) - series_limit_bits <
+    if (magnitude_bits(std::bit_cast<std::uint32_t>(x)) - series_limit_bits <
         half_bits - series_limit_bits) [[likely]]
     {
         const float shifted = x * 128 + index_shift;
@@ -174,7 +174,7 @@ inline bool log1pf(float x, double& y)
         y = u;
         return !(x <= -1);
     }
-    if ((std::bit_cast<std::uint32_t>(x) & abs_mask) < series_limit_bits)
+    if (magnitude_bits(std::bit_cast<std::uint32_t>(x)) < series_limit_bits)
         y = xd - xd * xd * 0.5;
     else
         y = log_short(u);
