@@ -8,9 +8,9 @@
 // test lets through the doubles whose float is that of the exact value and
 // hands the rest to the reference evaluation.  Results below the least
 // normal float get the same test at the subnormals' spacing.  Past 10.125
-// the float is 0, with the reference's underflow reports made by the
-// narrowing; below -27.297 the float is 2, and where the reference's exp
-// reports an underflow there, the reference takes the argument.
+// the float is 0, its underflow reported by the narrowing; below -3.83 it is
+// 2.  From 27.297 to 28, in either sign, the platform's exp reports an
+// underflow inside the reference, and the reference takes the argument.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_ERFCF_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_ERFCF_HPP
 
@@ -44,10 +44,11 @@ inline constexpr double exp_underflow = 0x1.b4c10ap+4;
 // evaluation, and nothing reports.
 inline constexpr double zero_limit = erfc_is_zero_from;
 
-// Where the reference's exp reports its underflow: its erfc(z) is then 0,
-// which the narrowing of an underflowing y reports alike, and its erfc(-z)
-// is 2, whose report is the reference's alone.
+// Where the platform's exp reports its underflow inside the reference, for
+// erfc(z) = 0 and erfc(-z) = 2 alike: the reference takes the argument, so
+// that the report is the platform's own, as the reference's is.
 inline bool reference_exp_underflows(double a) { return a >= exp_underflow && a < zero_limit; }
+
 // Units of y's last place: the 2^-47 of the evaluation (64 units) and a
 // margin as wide for the reference's own error.
 inline constexpr std::uint64_t bound = 128;
@@ -71,7 +72,8 @@ inline constexpr double subnormal_bound = 0x1p-45;
     {
         if (z >= direct_limit) [[unlikely]]
         {
-            y = z < zero_start || reference_exp_underflows(z) ? underflowing : 0.0;
+            if (reference_exp_underflows(z)) return false;
+            y = z < zero_start ? underflowing : 0.0;
             return true;
         }
         if (z < 2)
