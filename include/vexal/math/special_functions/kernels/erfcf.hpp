@@ -9,8 +9,8 @@
 // hands the rest to the reference evaluation.  Results below the least
 // normal float get the same test at the subnormals' spacing.  Past 10.125
 // the float is 0, its underflow reported by the narrowing; below -3.83 it is
-// 2.  From 27.297 to 28, in either sign, the platform's exp reports an
-// underflow inside the reference, and the reference takes the argument.
+// 2, and from -28 to -27.297, where the platform's exp reports an underflow
+// inside the reference, the reference takes the argument.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_ERFCF_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_ERFCF_HPP
 
@@ -44,9 +44,9 @@ inline constexpr double exp_underflow = 0x1.b4c10ap+4;
 // evaluation, and nothing reports.
 inline constexpr double zero_limit = erfc_is_zero_from;
 
-// Where the platform's exp reports its underflow inside the reference, for
-// erfc(z) = 0 and erfc(-z) = 2 alike: the reference takes the argument, so
-// that the report is the platform's own, as the reference's is.
+// Where the platform's exp reports its underflow inside the reference: for
+// erfc(z) = 0 an underflowing y makes the narrowing report it alike; for
+// erfc(-z) = 2 no y can, and the reference takes the argument.
 inline bool reference_exp_underflows(double a) { return a >= exp_underflow && a < zero_limit; }
 
 // Units of y's last place: the 2^-47 of the evaluation (64 units) and a
@@ -72,8 +72,7 @@ inline constexpr double subnormal_bound = 0x1p-45;
     {
         if (z >= direct_limit) [[unlikely]]
         {
-            if (reference_exp_underflows(z)) return false;
-            y = z < zero_start ? underflowing : 0.0;
+            y = z < zero_start || reference_exp_underflows(z) ? underflowing : 0.0;
             return true;
         }
         if (z < 2)
