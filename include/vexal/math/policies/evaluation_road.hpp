@@ -47,11 +47,12 @@ template <class Reference>
 // (lgammaf's with the sign of Gamma as a third argument) returns true where
 // its rounding bound decides that the narrowing of y gives the reference's
 // float and errno, and false elsewhere, where the reference evaluation
-// takes x.  A kernel reports nothing itself: a result beyond the float
-// range (an overflow, an underflow, a subnormal) is a y whose narrowing
-// reports it as it reports the reference's, and every other report (a
-// domain error, a pole, one the platform's library makes inside the
-// reference) is the reference's, on an argument the kernel leaves to it.
+// takes x.  A kernel reports nothing itself.  Where the reference's result
+// leaves the float range (an overflow, an underflow, a subnormal), or the
+// platform's library reports an underflow inside it that the narrowing
+// would report alike, y is a value whose narrowing makes that report; every
+// other report (a domain error, a pole, any other of the platform's) is the
+// reference's, on an argument the kernel leaves to it.
 template <class Kernel, class Reference>
 inline double kernel_or_reference(const Kernel& kernel, const Reference& reference, double x)
 {
