@@ -51,10 +51,10 @@ inline constexpr double subnormal_test_below = 0x1.00001p-126;
 // For |y| below subnormal_test_below: true when every double within
 // relative_bound of y rounds to the float nearest to y and lies on y's side
 // of FLT_MIN, so that the narrowing reports alike for them all.  In units of
-// the least subnormal (2^-149), |y| lies that far from the nearest halfway
-// point between two floats, exactly where it is small, where the bound is
-// compared with it: the subtraction from 0.5 is then of a value in
-// [0.25, 0.5].
+// the least subnormal (2^-149), halfway_distance is how far |y| lies from
+// the nearest halfway point between two floats; it is exact where it is
+// small, where the bound is compared with it, the subtraction from 0.5 then
+// being of a value in [0.25, 0.5].
 inline bool subnormal_rounding_is_decided(double y, double relative_bound)
 {
     constexpr double units_per_one = 0x1p149;

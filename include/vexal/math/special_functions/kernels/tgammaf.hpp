@@ -70,7 +70,7 @@ inline constexpr double all_underflow_below = -42.0;
     }
     if (z > 0)
     {
-        // +infinity included.
+        // +infinity included; the narrowing reports the overflow.
         if (z >= overflow_from) [[unlikely]]
         {
             y = std::numeric_limits<double>::infinity();
