@@ -74,4 +74,35 @@ TEST(RoundingTest, DecidedExactlyWhenNoHalfwayPointIsWithinTheBound)
     }
 }
 
+TEST(RoundingTest, SubnormalDecidedOnlyWhenTheBoundKeepsTheFloatAndTheSide)
+{
+    // Where the test decides, the doubles within the relative bound of y
+    // (taken a hair narrower, for the rounding of the ends) round to one
+    // float and lie on one side of FLT_MIN; it decides most draws, and never
+    // a halfway point nor FLT_MIN itself.
+    std::mt19937_64 gen(20261224);
+    const double float_min = 0x1p-126;
+    int decided = 0;
+    for (int i = 0; i < 1000000; ++i)
+    {
+        // Below FLT_MIN down to 2^-156, and within 2^-20 of it either side.
+        const double fraction = (gen() >> 12) * 0x1p-52;
+        const double y = i % 4 ? std::ldexp(1 + fraction, -127 - static_cast<int>(gen() % 30))
+                               : float_min * (1 + std::ldexp(2 * fraction - 1, -20));
+        const double bound = std::ldexp(1.0, -31 - static_cast<int>(gen() % 16));
+        if (!kernels::subnormal_rounding_is_decided(y, bound)) continue;
+        ++decided;
+        const double below = y - y * (bound * (1 - 0x1p-20));
+        const double above = y + y * (bound * (1 - 0x1p-20));
+        ASSERT_EQ(static_cast<float>(below), static_cast<float>(above))
+            << std::hexfloat << y << " " << bound;
+        ASSERT_EQ(below < float_min, above < float_min) << std::hexfloat << y << " " << bound;
+    }
+    EXPECT_GT(decided, 500000);
+    EXPECT_FALSE(kernels::subnormal_rounding_is_decided(2.5 * 0x1p-149, 0x1p-45));
+    EXPECT_FALSE(kernels::subnormal_rounding_is_decided(-2.5 * 0x1p-149, 0x1p-45));
+    EXPECT_FALSE(kernels::subnormal_rounding_is_decided(float_min, 0x1p-45));
+    EXPECT_TRUE(kernels::subnormal_rounding_is_decided(2.25 * 0x1p-149, 0x1p-45));
+}
+
 } // namespace

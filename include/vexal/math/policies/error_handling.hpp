@@ -1,6 +1,7 @@
 // Every error is reported one way: errno is set to EDOM or ERANGE and a
-// substitute value is returned.  The function-name and message texts travel
-// with every report but are never formatted, printed or stored.
+// substitute value is returned.  The raise functions also take the name of
+// the function and a message (or null), so that each report says in the
+// code where and why it is made; the errno action reads neither.
 #ifndef VEXAL_MATH_POLICIES_ERROR_HANDLING_HPP
 #define VEXAL_MATH_POLICIES_ERROR_HANDLING_HPP
 
@@ -78,27 +79,23 @@ inline TargetType raise_rounding_error(const char*, const char*, const T& val, c
 
 } // namespace detail
 
-// Public raise functions: substitute the default message of the kind, then
-// run the policy's action.
+// Public raise functions: the policy's action for the kind.
 
 template <class T, class Policy>
 inline T raise_domain_error(const char* function, const char* message, const T& val, const Policy&)
 {
-    if (message == nullptr) message = "Domain Error evaluating function at %1%";
     return detail::raise_domain_error(function, message, val, typename Policy::domain_error_type());
 }
 
 template <class T, class Policy>
 inline T raise_pole_error(const char* function, const char* message, const T& val, const Policy&)
 {
-    if (message == nullptr) message = "Evaluation of function at pole %1%";
     return detail::raise_pole_error(function, message, val, typename Policy::pole_error_type());
 }
 
 template <class T, class Policy>
 inline T raise_overflow_error(const char* function, const char* message, const Policy&)
 {
-    if (message == nullptr) message = "Overflow Error";
     return detail::raise_overflow_error<T>(function, message,
                                            typename Policy::overflow_error_type());
 }
@@ -106,7 +103,6 @@ inline T raise_overflow_error(const char* function, const char* message, const P
 template <class T, class Policy>
 inline T raise_underflow_error(const char* function, const char* message, const Policy&)
 {
-    if (message == nullptr) message = "Underflow Error";
     return detail::raise_underflow_error<T>(function, message,
                                             typename Policy::underflow_error_type());
 }
@@ -114,7 +110,6 @@ inline T raise_underflow_error(const char* function, const char* message, const 
 template <class T, class Policy>
 inline T raise_denorm_error(const char* function, const char* message, const T& val, const Policy&)
 {
-    if (message == nullptr) message = "Denorm Error";
     return detail::raise_denorm_error(function, message, val, typename Policy::denorm_error_type());
 }
 
@@ -122,8 +117,6 @@ template <class T, class TargetType, class Policy>
 inline TargetType raise_rounding_error(const char* function, const char* message, const T& val,
                                        const TargetType& t, const Policy&)
 {
-    if (message == nullptr)
-        message = "Value %1% can not be represented in the target integer type.";
     return detail::raise_rounding_error(function, message, val, t,
                                         typename Policy::rounding_error_type());
 }

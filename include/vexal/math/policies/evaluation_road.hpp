@@ -44,13 +44,15 @@ template <class Reference>
 // A float result from the function's float kernel or its reference
 // evaluation.  Every kernel has one contract:
 //   bool kernel(float x, double& y)
-// returns true where its rounding bound decides that the narrowing of y
-// gives the reference's float and errno, and false elsewhere, where the
-// reference evaluation takes x.  A kernel reports nothing itself: a result
-// beyond the float range (an overflow, an underflow, a subnormal) is a y
-// whose narrowing reports it as it reports the reference's, and every other
-// report (a domain error, a pole) is the reference's, on an argument the
-// kernel leaves to it.
+// (lgammaf's with the sign of Gamma as a third argument) returns true where
+// its rounding bound decides that the narrowing of y gives the reference's
+// float and errno, and false elsewhere, where the reference evaluation
+// takes x.  A kernel reports nothing itself.  Where the reference's result
+// leaves the float range (an overflow, an underflow, a subnormal), or the
+// platform's library reports an underflow inside it that the narrowing
+// would report alike, y is a value whose narrowing makes that report; every
+// other report (a domain error, a pole, any other of the platform's) is the
+// reference's, on an argument the kernel leaves to it.
 template <class Kernel, class Reference>
 inline double kernel_or_reference(const Kernel& kernel, const Reference& reference, double x)
 {

@@ -195,7 +195,7 @@ T lgamma_imp(T z, const Policy& pol, const Lanczos& l, int* sign = nullptr)
 // float in doubt (the poles among them); the sign is the kernel's where its
 // result is.
 template <class Policy>
-double lgamma_imp(double z, const Policy& pol, const lanczos::lanczos13m53& l, int* sign,
+double lgamma_imp(double z, const Policy&, const lanczos::lanczos13m53&, int* sign,
                   const policies::float_kernel_tag&)
 {
     return policies::kernel_or_reference(
@@ -205,7 +205,7 @@ double lgamma_imp(double z, const Policy& pol, const lanczos::lanczos13m53& l, i
             if (sign) *sign = s;
             return true;
         },
-        [&pol, &l, sign](double v) { return lgamma_imp(v, pol, l, sign); }, z);
+        [sign](double v) { return lgamma_imp(v, Policy(), lanczos::lanczos13m53(), sign); }, z);
 }
 
 // Any other precision: the evaluation above.

@@ -1,6 +1,7 @@
 // A float's bit pattern read as fields, for the bit-level paths of the
-// rounding, next-value and hypot functions: the masks are fp_traits', the
-// landmarks below the exponents and patterns those paths compare against.
+// rounding, next-value and hypot functions and of the float kernels: the
+// masks are fp_traits', the landmarks below the exponents and patterns those
+// paths compare against.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_DETAIL_FLOAT_BITS_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_DETAIL_FLOAT_BITS_HPP
 
@@ -30,9 +31,11 @@ constexpr std::uint32_t exponent_of_two_to_23 = 150;
 constexpr std::uint32_t exponent_of_two_to_63 = 190;
 constexpr std::uint32_t exponent_of_nonfinite = 255;
 
-// Magnitudes of FLT_MIN and FLT_MAX.
+// Magnitudes of FLT_MIN and FLT_MAX, and of infinity, above which the NaNs
+// lie.
 constexpr std::uint32_t smallest_normal_bits = 0x00800000u;
 constexpr std::uint32_t largest_finite_bits = 0x7f7fffffu;
+constexpr std::uint32_t infinity_bits = float_layout::exponent;
 
 } // namespace vexal::math::detail
 

@@ -19,6 +19,7 @@
 #include <bit>
 #include <cstdint>
 
+#include <vexal/math/special_functions/detail/float_bits.hpp>
 #include <vexal/math/special_functions/kernels/arithmetic.hpp>
 #include <vexal/math/special_functions/kernels/hyperbolic_log.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
@@ -30,7 +31,7 @@ namespace acoshf_detail {
 inline constexpr std::uint32_t one_bits = 0x3f800000u;
 // x in (1, +infinity): bits from one_bits + 1 on, fewer than finite_span
 // past it; below 1 (negative floats included) the difference wraps.
-inline constexpr std::uint32_t finite_span = 0x7f800000u - (one_bits + 1);
+inline constexpr std::uint32_t finite_span = infinity_bits - (one_bits + 1);
 // 1.5: from there on the logarithm of the estimated sum.
 inline constexpr std::uint32_t sum_bits = 0x3fc00000u;
 // 2^26: from there on sqrt(x^2 - 1) rounds to x.

@@ -16,6 +16,7 @@
 #include <bit>
 #include <cstdint>
 
+#include <vexal/math/special_functions/detail/float_bits.hpp>
 #include <vexal/math/special_functions/kernels/arithmetic.hpp>
 #include <vexal/math/special_functions/kernels/hyperbolic_log.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
@@ -38,15 +39,12 @@ inline constexpr double C7 = 0x1.614105249770ep-7;
 inline constexpr double C8 = -0x1.d4a0156064699p-8;
 inline constexpr double C9 = 0x1.7054a85f6f8d2p-9;
 
-// Bits of |x| (the float's bits without the sign).
-inline constexpr std::uint32_t magnitude_mask = 0x7fffffffu;
 // 0.5: where the polynomial ends and the logarithm starts.
 inline constexpr std::uint32_t half_bits = 0x3f000000u;
 // 2^-26: below, the reference returns x.
 inline constexpr std::uint32_t tiny_bits = 0x32800000u;
 // 2^26: from there on sqrt(a^2 + 1) rounds to a.
 inline constexpr std::uint32_t large_bits = 0x4c800000u;
-inline constexpr std::uint32_t infinity_bits = 0x7f800000u;
 
 // Double ulps of y: the kernel's 4 (polynomial) or 8 (logarithm), the
 // reference's log1p and logarithm forms about 4 more; a margin above.
@@ -60,7 +58,7 @@ inline constexpr std::uint64_t rounding_bound = 16;
 {
     using namespace asinhf_detail;
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
-    const std::uint32_t magnitude = bits & magnitude_mask;
+    const std::uint32_t magnitude = magnitude_bits(bits);
     const double xd = x;
     if (magnitude < half_bits)
     {

@@ -8,9 +8,9 @@
 // test lets through the doubles whose float is that of the exact value and
 // hands the rest to the reference evaluation.  Results below the least
 // normal float get the same test at the subnormals' spacing.  Past 10.125
-// the float is 0, with the reference's underflow reports made by the
-// narrowing; below -27.297 the float is 2, and where the reference's exp
-// reports an underflow there, the reference takes the argument.
+// the float is 0, its underflow reported by the narrowing; below -3.83 it is
+// 2, and from -28 to -27.297, where the platform's exp reports an underflow
+// inside the reference, the reference takes the argument.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_ERFCF_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_ERFCF_HPP
 
@@ -44,31 +44,19 @@ inline constexpr double exp_underflow = 0x1.b4c10ap+4;
 // evaluation, and nothing reports.
 inline constexpr double zero_limit = erfc_is_zero_from;
 
-// Where the reference's exp reports its underflow: its erfc(z) is then 0,
-// which the narrowing of an underflowing y reports alike, and its erfc(-z)
-// is 2, whose report is the reference's alone.
+// Where the platform's exp reports its underflow inside the reference: for
+// erfc(z) = 0 an underflowing y makes the narrowing report it alike; for
+// erfc(-z) = 2 no y can, and the reference takes the argument.
 inline bool reference_exp_underflows(double a) { return a >= exp_underflow && a < zero_limit; }
+
 // Units of y's last place: the 2^-47 of the evaluation (64 units) and a
 // margin as wide for the reference's own error.
 inline constexpr std::uint64_t bound = 128;
 
-// FLT_MIN (1 + 2^-20): below it the subnormal test decides, and also keeps
-// results within its bound of FLT_MIN, whose report depends on the side.
-inline constexpr double normal_guard = 0x1.00001p-126;
-// Scales a result below the guard to units of the least subnormal float.
-inline constexpr double subnormal_scale = 0x1p149;
-// The same relative bound in those units, with room: 2^-45 of 2^23.
-inline constexpr double subnormal_bound = 0x1p-20;
-inline constexpr double float_min_units = 0x1p23;
-
-// For 0 <= y < normal_guard: true when the subnormal float nearest to y is
-// that of every value within the bound, and they all lie on one side of
-// FLT_MIN, so that the narrowing reports the same for them.
-inline bool subnormal_rounding_is_decided(double y)
-{
-    return subnormal_halfway_distance(y) > subnormal_bound &&
-           std::fabs(y * subnormal_scale - float_min_units) > subnormal_bound;
-}
+// The relative bound of the subnormal test: the 2^-47 of the evaluation
+// and a margin as wide for the reference's own error, as bound's 128 units
+// are for the normal results.
+inline constexpr double subnormal_bound = 0x1p-45;
 
 // True with y, whose narrowing to float gives the reference's float and
 // errno, or false when the caller is to evaluate the reference.
@@ -92,8 +80,8 @@ inline bool subnormal_rounding_is_decided(double y)
         else
         {
             y = exp_core(-(z * z)) * erfc_scaled(z);
-            if (y < normal_guard) [[unlikely]]
-                return subnormal_rounding_is_decided(y);
+            if (y < subnormal_test_below) [[unlikely]]
+                return subnormal_rounding_is_decided(y, subnormal_bound);
         }
     }
     else if (const double a = -z; a < two_limit)

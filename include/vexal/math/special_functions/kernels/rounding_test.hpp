@@ -42,15 +42,27 @@ constexpr bool rounding_is_decided(double y, std::uint64_t bound)
 // for a float: what a kernel returns there.
 inline constexpr double underflowing = 0x1p-200;
 
-// For |y| below the smallest normal float: how far |y|, in units of the
-// least subnormal (2^-149), lies from the nearest halfway point between two
-// subnormal floats, in those units.  Exact when it is small, where a
-// kernel's bound is compared with it: the subtraction from 0.5 is then of a
-// value in [0.25, 0.5].
-inline double subnormal_halfway_distance(double y)
+// Below it a kernel's result takes the subnormal test rather than
+// rounding_is_decided: FLT_MIN (1 + 2^-20), so that the results near
+// FLT_MIN, whose report depends on their side of it, are tested for the
+// side too.  Up to 2^-125 the floats are 2^-149 apart, as the subnormals.
+inline constexpr double subnormal_test_below = 0x1.00001p-126;
+
+// For |y| below subnormal_test_below: true when every double within
+// relative_bound of y rounds to the float nearest to y and lies on y's side
+// of FLT_MIN, so that the narrowing reports alike for them all.  In units of
+// the least subnormal (2^-149), halfway_distance is how far |y| lies from
+// the nearest halfway point between two floats; it is exact where it is
+// small, where the bound is compared with it, the subtraction from 0.5 then
+// being of a value in [0.25, 0.5].
+inline bool subnormal_rounding_is_decided(double y, double relative_bound)
 {
-    const double units = std::fabs(y) * 0x1p149;
-    return 0.5 - std::fabs(units - nearest_integer(units));
+    constexpr double units_per_one = 0x1p149;
+    constexpr double float_min_units = 0x1p23;
+    const double units = std::fabs(y) * units_per_one;
+    const double bound = units * relative_bound;
+    const double halfway_distance = 0.5 - std::fabs(units - nearest_integer(units));
+    return halfway_distance > bound && std::fabs(units - float_min_units) > bound;
 }
 
 } // namespace vexal::math::detail::kernels

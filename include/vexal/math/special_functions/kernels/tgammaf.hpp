@@ -37,21 +37,6 @@ inline constexpr double all_poles_from = -0x1p23;
 // Below -42 |Gamma| of every float is under 2^-151 (1.9e-46 at -42 - 2^-18,
 // next to the pole), so the float is 0 with an underflow report.
 inline constexpr double all_underflow_below = -42.0;
-// Around FLT_MIN (2^-126) the denormal report depends on which side the
-// reference falls: results in [FLT_MIN (1 - 2^-29), FLT_MIN (1 + 2^-28)] go
-// to it.
-inline constexpr double normal_above = 0x1.0000001p-126;
-inline constexpr double subnormal_below = 0x1.fffffffp-127;
-// Scales a subnormal float result to units of the least subnormal.
-inline constexpr double subnormal_scale = 0x1p149;
-
-// True when the subnormal float nearest to y (|y| < FLT_MIN) is decided by
-// the bound: |y| in units of 2^-149 lies farther than the bound from a
-// halfway point.
-inline bool subnormal_float_is_decided(double y)
-{
-    return subnormal_halfway_distance(y) > std::fabs(y) * subnormal_scale * bound_relative;
-}
 
 } // namespace tgammaf_detail
 
@@ -85,7 +70,7 @@ inline bool subnormal_float_is_decided(double y)
     }
     if (z > 0)
     {
-        // +infinity included.
+        // +infinity included; the narrowing reports the overflow.
         if (z >= overflow_from) [[unlikely]]
         {
             y = std::numeric_limits<double>::infinity();
@@ -142,10 +127,9 @@ inline bool subnormal_float_is_decided(double y)
             if (below_one) numerator *= w + 1;
         }
         y = numerator / denominator;
-        const double magnitude = std::fabs(y);
-        if (magnitude > normal_above) [[likely]]
-            return rounding_is_decided(y, bound_ulps);
-        return magnitude < subnormal_below && subnormal_float_is_decided(y);
+        if (std::fabs(y) < subnormal_test_below) [[unlikely]]
+            return subnormal_rounding_is_decided(y, bound_relative);
+        return rounding_is_decided(y, bound_ulps);
     }
     if (z == 0) return false; // the pole
     y = z;                    // NaN
