@@ -1,0 +1,68 @@
+// N float lanes as one value of the compiler's vector extensions, with the
+// unsigned words of the same bits and lane masks (all ones or all zeros,
+// what a comparison gives).  Every vector body is written once over such a
+// lane type; an instruction set's file derives its lane type from lanes<N>
+// and adds what the extensions cannot say: the comparisons whose result
+// under denormals-are-zero is the instruction's (max_or_second,
+// min_or_second) and the square root.
+//
+// The bodies are templates of that lane type, which each instruction set's
+// file declares in an anonymous namespace: so every instantiation is local
+// to its file and is compiled for that file's instruction set only, never
+// merged by the linker with another set's copy.
+#ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_VECTOR_LANES_HPP
+#define VEXAL_MATH_SPECIAL_FUNCTIONS_VECTOR_LANES_HPP
+
+#include <cstdint>
+
+namespace vexal::math::vector {
+
+template <int N> struct lanes
+{
+    static constexpr int width = N;
+    typedef float floats __attribute__((vector_size(4 * N)));
+    typedef std::uint32_t words __attribute__((vector_size(4 * N)));
+    typedef std::int32_t signed_words __attribute__((vector_size(4 * N)));
+};
+
+template <class L> inline typename L::words as_words(typename L::floats x)
+{
+    return reinterpret_cast<typename L::words>(x);
+}
+
+template <class L> inline typename L::floats as_floats(typename L::words w)
+{
+    return reinterpret_cast<typename L::floats>(w);
+}
+
+// A comparison's lanes as words.
+template <class L, class M> inline typename L::words mask(M m)
+{
+    return reinterpret_cast<typename L::words>(m);
+}
+
+// Lane by lane m ? a : b, on the bits.
+template <class L>
+inline typename L::words select(typename L::words m, typename L::words a, typename L::words b)
+{
+    return (a & m) | (b & ~m);
+}
+
+template <class L>
+inline typename L::floats select(typename L::words m, typename L::floats a, typename L::floats b)
+{
+    return as_floats<L>(select<L>(m, as_words<L>(a), as_words<L>(b)));
+}
+
+// Whether any lane of the mask is set.
+template <class L> inline bool any(typename L::words m)
+{
+    typename L::words folded = m;
+    std::uint32_t r = 0;
+    for (int i = 0; i < L::width; ++i) r |= folded[i];
+    return r != 0;
+}
+
+} // namespace vexal::math::vector
+
+#endif
