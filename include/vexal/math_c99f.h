@@ -60,16 +60,17 @@ VEXAL_MATH_C99F_API float vexal_truncf(float x);
  * that a loop it vectorises calls them: a loop under `#pragma omp simd`
  * (-fopenmp-simd), keeping errno, or any loop when the program does not read
  * errno from math functions (-fno-math-errno, -ffast-math), where the
- * functions are declared const as GCC then takes the C library's.  Other
+ * functions are declared const as GCC then takes the C library's.  They are
+ * declared nothrow too (they throw nothing), which C++ loops need.  Other
  * compilers see OpenMP's `declare simd` when OpenMP is on.  Define
  * VEXAL_MATH_C99F_NO_VECTOR_DECLARATIONS to leave these declarations out. */
 #if !defined(VEXAL_MATH_C99F_BUILDING) && !defined(VEXAL_MATH_C99F_NO_VECTOR_DECLARATIONS) &&     \
     defined(__ELF__) && (defined(__x86_64__) || (defined(__aarch64__) && !defined(__ARM_FEATURE_SVE)))
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 6
 #if defined(__NO_MATH_ERRNO__)
-#define VEXAL_MATH_C99F_VECTOR __attribute__((__simd__("notinbranch"), __const__))
+#define VEXAL_MATH_C99F_VECTOR __attribute__((__simd__("notinbranch"), __nothrow__, __const__))
 #else
-#define VEXAL_MATH_C99F_VECTOR __attribute__((__simd__("notinbranch")))
+#define VEXAL_MATH_C99F_VECTOR __attribute__((__simd__("notinbranch"), __nothrow__))
 #endif
 #elif defined(_OPENMP) && _OPENMP >= 201307
 #define VEXAL_MATH_C99F_VECTOR _Pragma("omp declare simd notinbranch")
