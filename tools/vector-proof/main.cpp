@@ -31,8 +31,7 @@
 #include <thread>
 #include <vector>
 
-#include <vexal/math_c99f.h>
-
+#include "array_forms.hpp"
 #include "bit_patterns.hpp"
 #include "callers.hpp"
 #include "command_line.hpp"
@@ -45,26 +44,8 @@ using vexal_tools::bits;
 using vexal_tools::from_bits;
 using vexal_tools::splitmix;
 
-struct function_info
-{
-    const char* name;
-    bool binary;
-    void* scalar; // the export; its forms are found by name
-};
-
-template <class F> void* address(F* f) { return reinterpret_cast<void*>(f); }
-
-const function_info functions[] = {
-    {"acoshf", false, address(vexal_acoshf)},      {"asinhf", false, address(vexal_asinhf)},
-    {"atanhf", false, address(vexal_atanhf)},      {"cbrtf", false, address(vexal_cbrtf)},
-    {"copysignf", true, address(vexal_copysignf)}, {"erff", false, address(vexal_erff)},
-    {"erfcf", false, address(vexal_erfcf)},        {"expm1f", false, address(vexal_expm1f)},
-    {"fmaxf", true, address(vexal_fmaxf)},         {"fminf", true, address(vexal_fminf)},
-    {"hypotf", true, address(vexal_hypotf)},       {"lgammaf", false, address(vexal_lgammaf)},
-    {"log1pf", false, address(vexal_log1pf)},      {"nextafterf", true, address(vexal_nextafterf)},
-    {"roundf", false, address(vexal_roundf)},      {"tgammaf", false, address(vexal_tgammaf)},
-    {"truncf", false, address(vexal_truncf)},
-};
+using function_info = vexal_tools::vector_function;
+const auto& functions = vexal_tools::vector_functions;
 
 struct form
 {
@@ -109,13 +90,12 @@ struct batch
     }
 };
 
-void reference(void* scalar, bool binary, batch& b)
+void reference(const function_info& fn, batch& b)
 {
     for (std::size_t i = 0; i < b.x.size(); ++i)
     {
         errno = 0;
-        b.want[i] = binary ? reinterpret_cast<float (*)(float, float)>(scalar)(b.x[i], b.y[i])
-                           : reinterpret_cast<float (*)(float)>(scalar)(b.x[i]);
+        vexal_tools::call_scalar(fn, 1, &b.x[i], &b.y[i], &b.want[i]);
         b.error[i] = errno;
     }
 }
@@ -163,11 +143,8 @@ void compare(const char* what, const batch& b, std::size_t first, std::size_t la
     }
 }
 
-using unary_array = void (*)(std::size_t, const float*, float*);
-using binary_array = void (*)(std::size_t, const float*, const float*, float*);
-
 // An array call on [0, n): out-of-place, then in place on a copy of x.
-void check_array(const form& f, bool binary, batch& b, std::size_t n, tally& t)
+void check_array(const function_info& fn, batch& b, std::size_t n, tally& t)
 {
     for (const bool in_place : {false, true})
     {
@@ -178,16 +155,13 @@ void check_array(const form& f, bool binary, batch& b, std::size_t n, tally& t)
             x = b.out.data();
         }
         errno = preset;
-        if (binary)
-            reinterpret_cast<binary_array>(f.fn)(n, x, b.y.data(), b.out.data());
-        else
-            reinterpret_cast<unary_array>(f.fn)(n, x, b.out.data());
+        vexal_tools::call_array(fn, n, x, b.y.data(), b.out.data());
         compare(in_place ? "in place" : "array", b, 0, n, errno, t);
     }
 }
 
 // Every form of the function on the batch against its reference.
-void check_forms(const std::vector<form>& forms, bool binary, batch& b, tallies& t)
+void check_forms(const function_info& fn, const std::vector<form>& forms, batch& b, tallies& t)
 {
     t.resize(forms.size());
     const std::size_t n = b.x.size();
@@ -196,9 +170,9 @@ void check_forms(const std::vector<form>& forms, bool binary, batch& b, tallies&
         const form& f = forms[k];
         if (f.width == 0)
         {
-            check_array(f, binary, b, n, t[k]);
+            check_array(fn, b, n, t[k]);
             // A length that leaves a partial vector of every width.
-            if (n > 31) check_array(f, binary, b, n - 1 - n % 31, t[k]);
+            if (n > 31) check_array(fn, b, n - 1 - n % 31, t[k]);
             continue;
         }
         const auto w = static_cast<std::size_t>(f.width);
@@ -242,7 +216,7 @@ struct pools
     std::vector<std::pair<float, float>> reporting, edge, ordinary;
 };
 
-pools make_pools(const function_info& fn, void* scalar, const std::vector<float>& specials,
+pools make_pools(const function_info& fn, const std::vector<float>& specials,
                  const std::vector<float>& exponents)
 {
     std::vector<std::pair<float, float>> candidates, edge;
@@ -264,11 +238,9 @@ pools make_pools(const function_info& fn, void* scalar, const std::vector<float>
     p.edge = edge;
     for (const auto& [x, y] : candidates)
     {
+        float r;
         errno = 0;
-        if (fn.binary)
-            reinterpret_cast<float (*)(float, float)>(scalar)(x, y);
-        else
-            reinterpret_cast<float (*)(float)>(scalar)(x);
+        vexal_tools::call_scalar(fn, 1, &x, &y, &r);
         (errno != 0 ? p.reporting : p.ordinary).emplace_back(x, y);
     }
     return p;
@@ -335,7 +307,6 @@ int main(int argc, char** argv)
         {
             if (!wanted(o.only, fn.name)) continue;
             const std::string export_name = std::string("vexal_") + fn.name;
-            void* scalar = fn.scalar;
             std::vector<form> forms;
             bool missing = false;
             for (const auto& s : sets)
@@ -345,9 +316,7 @@ int main(int argc, char** argv)
                 missing = missing || f == nullptr;
                 forms.push_back({s.name, s.width, f, fn.binary ? s.binary : s.unary});
             }
-            void* array = symbol(std::string("vexal_v") + fn.name);
-            missing = missing || array == nullptr;
-            forms.push_back({"array", 0, array, nullptr});
+            forms.push_back({"array", 0, fn.array, nullptr});
             if (missing)
             {
                 std::printf("%s: a form is missing from the library\n", fn.name);
@@ -368,8 +337,8 @@ int main(int argc, char** argv)
                         {
                             b.resize(std::min(chunk, last - c));
                             fill(c, b);
-                            reference(scalar, fn.binary, b);
-                            check_forms(forms, fn.binary, b, t);
+                            reference(fn, b);
+                            check_forms(fn, forms, b, t);
                         }
                     },
                     [](tallies& total, const tallies& t) {
@@ -421,7 +390,7 @@ int main(int argc, char** argv)
                 });
             if (wanted(o.parts, "mixed"))
             {
-                const pools p = make_pools(fn, scalar, specials, exponents);
+                const pools p = make_pools(fn, specials, exponents);
                 const std::vector<std::pair<float, float>>* kinds[] = {&p.reporting, &p.edge,
                                                                        &p.ordinary};
                 run("mixed", o.mixed * static_cast<std::uint64_t>(widest),

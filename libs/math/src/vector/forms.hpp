@@ -23,9 +23,10 @@
 // Each list calls X(context..., name).
 #define VEXAL_VECTOR_BY_SCALAR_LANES(X, ...)                                                       \
     X(__VA_ARGS__, acoshf)                                                                         \
-    X(__VA_ARGS__, asinhf) X(__VA_ARGS__, atanhf) X(__VA_ARGS__, cbrtf) X(__VA_ARGS__, erff)       \
-        X(__VA_ARGS__, erfcf) X(__VA_ARGS__, expm1f) X(__VA_ARGS__, lgammaf)                       \
-            X(__VA_ARGS__, log1pf) X(__VA_ARGS__, tgammaf)
+    X(__VA_ARGS__, asinhf)                                                                         \
+    X(__VA_ARGS__, atanhf) X(__VA_ARGS__, cbrtf) X(__VA_ARGS__, erff) X(__VA_ARGS__, erfcf)        \
+        X(__VA_ARGS__, expm1f) X(__VA_ARGS__, lgammaf) X(__VA_ARGS__, log1pf)                      \
+            X(__VA_ARGS__, tgammaf)
 #define VEXAL_VECTOR_UNARY(X, ...)                                                                 \
     VEXAL_VECTOR_BY_SCALAR_LANES(X, __VA_ARGS__) X(__VA_ARGS__, roundf) X(__VA_ARGS__, truncf)
 #define VEXAL_VECTOR_BINARY(X, ...)                                                                \
@@ -36,23 +37,35 @@ namespace vexal_vector {
 
 namespace v = vexal::math::vector;
 
-// The lane body of each function, by the export's name without its prefix.
+// The lane body of each function, by the export's name without its prefix,
+// and the scalar export through a local function (scalar_erff): the
+// library never takes the address of an export, which for one chosen while
+// the library loads (an ifunc) would make the loader run its resolver
+// before the library's calls to other libraries are bound.
 template <class L> struct bodies
 {
     using floats = typename L::floats;
+#define VEXAL_VECTOR_UNARY_SCALAR(unused, name)                                                    \
+    static float scalar_##name(float x) { return vexal_##name(x); }
+#define VEXAL_VECTOR_BINARY_SCALAR(unused, name)                                                   \
+    static float scalar_##name(float x, float y) { return vexal_##name(x, y); }
+    VEXAL_VECTOR_UNARY(VEXAL_VECTOR_UNARY_SCALAR, )
+    VEXAL_VECTOR_BINARY(VEXAL_VECTOR_BINARY_SCALAR, )
+#undef VEXAL_VECTOR_UNARY_SCALAR
+#undef VEXAL_VECTOR_BINARY_SCALAR
 #define VEXAL_VECTOR_EVERY_LANE(unused, name)                                                      \
-    static floats name(floats x) { return v::every_lane<L>(x, vexal_##name); }
+    static floats name(floats x) { return v::every_lane<L>(x, scalar_##name); }
     VEXAL_VECTOR_BY_SCALAR_LANES(VEXAL_VECTOR_EVERY_LANE, )
 #undef VEXAL_VECTOR_EVERY_LANE
-    static floats roundf(floats x) { return v::roundf<L>(x, vexal_roundf); }
-    static floats truncf(floats x) { return v::truncf<L>(x, vexal_truncf); }
+    static floats roundf(floats x) { return v::roundf<L>(x, scalar_roundf); }
+    static floats truncf(floats x) { return v::truncf<L>(x, scalar_truncf); }
     static floats copysignf(floats x, floats y) { return v::copysignf<L>(x, y); }
     static floats fmaxf(floats x, floats y) { return v::fmaxf<L>(x, y); }
     static floats fminf(floats x, floats y) { return v::fminf<L>(x, y); }
-    static floats hypotf(floats x, floats y) { return v::hypotf<L>(x, y, vexal_hypotf); }
+    static floats hypotf(floats x, floats y) { return v::hypotf<L>(x, y, scalar_hypotf); }
     static floats nextafterf(floats x, floats y)
     {
-        return v::nextafterf<L>(x, y, vexal_nextafterf);
+        return v::nextafterf<L>(x, y, scalar_nextafterf);
     }
 };
 
@@ -124,13 +137,15 @@ void binary_array(std::size_t n, const float* x, const float* y, float* r)
 #define VEXAL_VECTOR_DEFINE_UNARY_ARRAY(set, L, name)                                              \
     extern "C" void VEXAL_VECTOR_ARRAY(set, name)(std::size_t n, const float* x, float* y)         \
     {                                                                                              \
-        vexal_vector::unary_array<L, vexal_vector::bodies<L>::name, vexal_##name>(n, x, y);        \
+        vexal_vector::unary_array<L, vexal_vector::bodies<L>::name,                                \
+                                  vexal_vector::bodies<L>::scalar_##name>(n, x, y);                \
     }
 #define VEXAL_VECTOR_DEFINE_BINARY_ARRAY(set, L, name)                                             \
     extern "C" void VEXAL_VECTOR_ARRAY(set, name)(std::size_t n, const float* x, const float* y,   \
                                                   float* r)                                        \
     {                                                                                              \
-        vexal_vector::binary_array<L, vexal_vector::bodies<L>::name, vexal_##name>(n, x, y, r);    \
+        vexal_vector::binary_array<L, vexal_vector::bodies<L>::name,                               \
+                                   vexal_vector::bodies<L>::scalar_##name>(n, x, y, r);            \
     }
 #define VEXAL_VECTOR_DEFINE_ARRAYS(set, L)                                                         \
     VEXAL_VECTOR_UNARY(VEXAL_VECTOR_DEFINE_UNARY_ARRAY, set, L)                                    \
