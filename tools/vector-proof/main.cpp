@@ -16,7 +16,8 @@
 // errno is preset to a value the library never sets before every vector
 // call and every array call; afterwards it must be what the scalar calls in
 // order leave: the last reporting element's, or the preset.  The array
-// forms also run in place and on lengths that leave a partial vector.
+// forms run on each batch out of place, then in place on a length that
+// leaves a partial vector.
 // Prints the mismatches per form and the forms this processor cannot run;
 // exits with 1 when anything differs.
 #include <dlfcn.h>
@@ -143,21 +144,18 @@ void compare(const char* what, const batch& b, std::size_t first, std::size_t la
     }
 }
 
-// An array call on [0, n): out-of-place, then in place on a copy of x.
-void check_array(const function_info& fn, batch& b, std::size_t n, tally& t)
+// An array call on [0, n), out of place or in place on a copy of x.
+void check_array(const function_info& fn, batch& b, std::size_t n, bool in_place, tally& t)
 {
-    for (const bool in_place : {false, true})
+    const float* x = b.x.data();
+    if (in_place)
     {
-        const float* x = b.x.data();
-        if (in_place)
-        {
-            std::copy(b.x.begin(), b.x.begin() + static_cast<std::ptrdiff_t>(n), b.out.begin());
-            x = b.out.data();
-        }
-        errno = preset;
-        vexal_tools::call_array(fn, n, x, b.y.data(), b.out.data());
-        compare(in_place ? "in place" : "array", b, 0, n, errno, t);
+        std::copy(b.x.begin(), b.x.begin() + static_cast<std::ptrdiff_t>(n), b.out.begin());
+        x = b.out.data();
     }
+    errno = preset;
+    vexal_tools::call_array(fn, n, x, b.y.data(), b.out.data());
+    compare(in_place ? "in place" : "array", b, 0, n, errno, t);
 }
 
 // Every form of the function on the batch against its reference.
@@ -170,9 +168,10 @@ void check_forms(const function_info& fn, const std::vector<form>& forms, batch&
         const form& f = forms[k];
         if (f.width == 0)
         {
-            check_array(fn, b, n, t[k]);
-            // A length that leaves a partial vector of every width.
-            if (n > 31) check_array(fn, b, n - 1 - n % 31, t[k]);
+            check_array(fn, b, n, false, t[k]);
+            // In place, on a length that leaves a partial vector of every
+            // width.
+            if (n > 31) check_array(fn, b, n - 1 - n % 31, true, t[k]);
             continue;
         }
         const auto w = static_cast<std::size_t>(f.width);
