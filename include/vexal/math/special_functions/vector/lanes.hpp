@@ -1,10 +1,10 @@
 // N float lanes as one value of the compiler's vector extensions, with the
 // unsigned words of the same bits and lane masks (all ones or all zeros,
-// what a comparison gives).  Every vector body is written once over such a
-// lane type; an instruction set's file derives its lane type from lanes<N>
-// and adds what the extensions cannot say: the comparisons whose result
-// under denormals-are-zero is the instruction's (max_or_second,
-// min_or_second) and the square root.
+// what a comparison gives), and N double lanes with their bits and a
+// table lookup per lane.  Every vector body is written once
+// over such a lane type; an instruction set's file derives its lane type from lanes<N> and adds
+// what the extensions cannot say: the comparisons whose result under denormals-are-zero is the
+// instruction's (max_or_second, min_or_second) and the square root.
 //
 // The bodies are templates of that lane type, which each instruction set's
 // file declares in an anonymous namespace: so every instantiation is local
@@ -23,6 +23,9 @@ template <int N> struct lanes
     typedef float floats __attribute__((vector_size(4 * N)));
     typedef std::uint32_t words __attribute__((vector_size(4 * N)));
     typedef std::int32_t signed_words __attribute__((vector_size(4 * N)));
+    // The same lanes widened, for kernels that evaluate in double.
+    typedef double doubles __attribute__((vector_size(8 * N)));
+    typedef std::uint64_t wide_words __attribute__((vector_size(8 * N)));
 };
 
 template <class L> inline typename L::words as_words(typename L::floats x)
@@ -52,6 +55,19 @@ template <class L>
 inline typename L::floats select(typename L::words m, typename L::floats a, typename L::floats b)
 {
     return as_floats<L>(select<L>(m, as_words<L>(a), as_words<L>(b)));
+}
+
+// Table entries by lane index: the lane type's gather_doubles where its
+// instruction set has one, else lane by lane.  Through a reference: a
+// vector of doubles twice the floats' width passed by value would change
+// the calling convention between sets.
+template <class L>
+inline void gather(const double* table, typename L::signed_words index, typename L::doubles& out)
+{
+    if constexpr (requires { L::gather_doubles(table, index, out); })
+        L::gather_doubles(table, index, out);
+    else
+        for (int l = 0; l < L::width; ++l) out[l] = table[index[l]];
 }
 
 // Whether any lane of the mask is set.
