@@ -64,8 +64,9 @@ VEXAL_MATH_C99F_API float vexal_truncf(float x);
  * declared nothrow too (they throw nothing), which C++ loops need.  Other
  * compilers see OpenMP's `declare simd` when OpenMP is on.  Define
  * VEXAL_MATH_C99F_NO_VECTOR_DECLARATIONS to leave these declarations out. */
-#if !defined(VEXAL_MATH_C99F_BUILDING) && !defined(VEXAL_MATH_C99F_NO_VECTOR_DECLARATIONS) &&     \
-    defined(__ELF__) && (defined(__x86_64__) || (defined(__aarch64__) && !defined(__ARM_FEATURE_SVE)))
+#if !defined(VEXAL_MATH_C99F_BUILDING) && !defined(VEXAL_MATH_C99F_NO_VECTOR_DECLARATIONS) &&      \
+    defined(__ELF__) && defined(__LP64__) &&                                                       \
+    (defined(__x86_64__) || (defined(__aarch64__) && !defined(__ARM_FEATURE_SVE)))
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 6
 #if defined(__NO_MATH_ERRNO__)
 #define VEXAL_MATH_C99F_VECTOR __attribute__((__simd__("notinbranch"), __nothrow__, __const__))
