@@ -1,10 +1,11 @@
 // N float lanes as one value of the compiler's vector extensions, with the
 // unsigned words of the same bits and lane masks (all ones or all zeros,
-// what a comparison gives), and N double lanes with their bits and a
-// table lookup per lane.  Every vector body is written once
-// over such a lane type; an instruction set's file derives its lane type from lanes<N> and adds
-// what the extensions cannot say: the comparisons whose result under denormals-are-zero is the
-// instruction's (max_or_second, min_or_second) and the square root.
+// what a comparison gives), and N double lanes with their bits.  Every
+// vector body is written once over such a lane type; an instruction set's
+// file derives its lane type from lanes<N> and adds what the extensions
+// cannot say: the comparisons whose result under denormals-are-zero is the
+// instruction's (max_or_second, min_or_second), the square root, and where
+// the set has one, a gather (gather_doubles).
 //
 // The bodies are templates of that lane type, which each instruction set's
 // file declares in an anonymous namespace: so every instantiation is local
@@ -74,9 +75,8 @@ inline void gather(const double* table, typename L::signed_words index, typename
 // Whether any lane of the mask is set.
 template <class L> inline bool any(typename L::words m)
 {
-    typename L::words folded = m;
     std::uint32_t r = 0;
-    for (int i = 0; i < L::width; ++i) r |= folded[i];
+    for (int i = 0; i < L::width; ++i) r |= m[i];
     return r != 0;
 }
 
