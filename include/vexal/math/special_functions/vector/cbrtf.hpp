@@ -54,15 +54,14 @@ template <class L> inline typename L::floats cbrtf(typename L::floats x, unary_s
     const doubles t = root * reinterpret_cast<doubles>(scale_bits);
     const doubles y = t + (t * u) * ((c::B1 + u * c::B2) + (u * u) * c::B3);
     // The rounding test, lane by lane on the double's bits.  Both sides of
-    // the comparison lie in [0, 2^29), so it is made signed, which AVX2
-    // has for 64-bit lanes.
-    using signed_wide_words = typename L::signed_wide_words;
+    // the comparison lie in [0, 2^29), so it is made on 32-bit signed lanes,
+    // which every set compares in one instruction.
     const wide_words tail = reinterpret_cast<wide_words>(y) & k::float_tail_mask;
     const wide_words distance =
         (tail - k::float_halfway_tail + c::first_try_bound) & k::float_tail_mask;
-    const auto decided = reinterpret_cast<signed_wide_words>(distance) >
-                         static_cast<std::int64_t>(2 * c::first_try_bound);
-    const words rare = ~(normal & __builtin_convertvector(decided, words));
+    const words decided = mask<L>(__builtin_convertvector(distance, signed_words) >
+                                  static_cast<std::int32_t>(2 * c::first_try_bound));
+    const words rare = ~(normal & decided);
     return rare_lanes<L>(__builtin_convertvector(y, typename L::floats), rare, x, scalar);
 }
 

@@ -27,7 +27,6 @@ template <int N> struct lanes
     // The same lanes widened, for kernels that evaluate in double.
     typedef double doubles __attribute__((vector_size(8 * N)));
     typedef std::uint64_t wide_words __attribute__((vector_size(8 * N)));
-    typedef std::int64_t signed_wide_words __attribute__((vector_size(8 * N)));
 };
 
 template <class L> inline typename L::words as_words(typename L::floats x)
