@@ -1,8 +1,10 @@
 // libFuzzer harness: the input picks an export and its arguments (float bit
 // patterns, and a long double for nexttoward), and every call must keep the
 // library's invariants; a special function must also agree with its
-// reference evaluation, result bits and errno.  A violation aborts with the
-// function's name.
+// reference evaluation, result bits and errno.  The same input, read as an
+// array of float patterns, also feeds an array form, which must give the
+// scalar export's bits and errno, out of place and in place.  A violation
+// aborts with the function's name.
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -10,7 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
+#include "array_forms.hpp"
 #include "bit_patterns.hpp"
 #include "exports.hpp"
 #include "linked_exports.hpp"
@@ -98,6 +102,34 @@ void check(const vexal_tools::export_entry& e, float x, float y, long double yl)
         violated(e.name, "disagrees with <cmath>", x, y);
 }
 
+// The bytes from 1 on as (x, y) pairs of float patterns; the first byte
+// picks the array form.
+void check_array(const std::uint8_t* data, std::size_t size)
+{
+    const auto& f =
+        vexal_tools::vector_functions[data[0] % std::size(vexal_tools::vector_functions)];
+    const std::size_t n = (size - 1) / 8;
+    std::vector<float> x(n), y(n), got(n), want(n);
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        std::memcpy(&x[i], data + 1 + 8 * i, 4);
+        std::memcpy(&y[i], data + 5 + 8 * i, 4);
+    }
+    errno = preset;
+    vexal_tools::call_scalar(f, n, x.data(), y.data(), want.data());
+    const int want_errno = errno;
+    for (const bool in_place : {false, true})
+    {
+        if (in_place) got = x;
+        errno = preset;
+        vexal_tools::call_array(f, n, in_place ? got.data() : x.data(), y.data(), got.data());
+        if (errno != want_errno) violated(f.name, "the array form's errno differs", x[0], y[0]);
+        for (std::size_t i = 0; i < n; ++i)
+            if (bits(got[i]) != bits(want[i]))
+                violated(f.name, "an element of the array form differs", x[i], y[i]);
+    }
+}
+
 } // namespace
 
 // Layout: [function index][x: 4 bytes][y: 4 bytes][long double: 10 bytes];
@@ -120,5 +152,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::memcpy(&yl, buf + 9, 10);
     }
     check(e, x, y, yl);
+    if (size > 0) check_array(data, size);
     return 0;
 }

@@ -52,9 +52,12 @@ for pair in runtime:$lib_package development:$dev_package vexal-eval:$eval_packa
   DESTDIR=$(stage "${pair#*:}") cmake --install "$build" --component "${pair%%:*}" >/dev/null
 done
 
-# Debian's build type ships the same library: the exports, no assertion.
+# Debian's build type ships the same library: the exports (with the vector
+# forms of the processor this runs on, where it has them), no assertion.
+arch_exports=tests/exports-$(uname -m).txt
+[ -e "$arch_exports" ] || arch_exports=
 tests/check_exports.sh "$(stage "$lib_package")/$libdir/libvexal_math_c99f.so.$soversion" \
-  tests/exports.txt
+  "tests/exports.txt${arch_exports:+,$arch_exports}"
 
 # --- what debhelper would do to each tree
 # The licence text lives in the copyright file.

@@ -21,9 +21,10 @@ for p in "${presets[@]}"; do
     generators) python3 scripts/check-generators.py --quick ;;
     bench)
       cmake --preset bench >/dev/null
-      cmake --build --preset bench --target vexal-bench vexal-bench-road count_calls
+      cmake --build --preset bench --target vexal-bench vexal-bench-road count_calls vexal-bench-vector
       build/bench/bench/vexal-bench --benchmark_min_time=0.0001 >/dev/null
       build/bench/bench/vexal-bench-road --benchmark_min_time=0.0001 >/dev/null
+      build/bench/bench/vexal-bench-vector --benchmark_min_time=0.0001 >/dev/null
       echo "benchmarks ran" ;;
     *)
       cmake --preset "$p" >/dev/null

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# check_exports.sh LIBRARY EXPORT_LIST [plain|sanitized]
+# check_exports.sh LIBRARY EXPORT_LIST[,EXPORT_LIST...] [plain|sanitized]
 # Fails when the library (shared, or a static archive) defines anything but
 # the export list with default visibility, or lacks an entry of it; also
 # checks that nothing in it can throw, that the shared library has an
@@ -8,7 +8,8 @@
 # nowhere: its checks do not hang on NDEBUG, whatever the build type.
 set -euo pipefail
 lib=$1 expected=$2 builds=${3:-plain}
-want=$(grep -v '^#' "$expected" | sed '/^$/d' | sort -u)
+IFS=, read -r -a lists <<<"$expected"
+want=$(cat "${lists[@]}" | grep -v '^#' | sed '/^$/d' | sort -u)
 
 case "$lib" in
 *.a)

@@ -9,6 +9,8 @@
 #ifndef VEXAL_MATH_C99F_H
 #define VEXAL_MATH_C99F_H
 
+#include <stddef.h>
+
 #include <vexal/math_c99f_version.h>
 
 #if defined(VEXAL_MATH_C99F_BUILDING)
@@ -41,6 +43,77 @@ VEXAL_MATH_C99F_API float vexal_nexttowardf(float x, long double y);
 VEXAL_MATH_C99F_API float vexal_roundf(float x);
 VEXAL_MATH_C99F_API float vexal_tgammaf(float x);
 VEXAL_MATH_C99F_API float vexal_truncf(float x);
+
+/* Vector and array forms of the seventeen float functions of floats.
+ *
+ * Array forms, one per function, named as in vector math libraries (the
+ * function's name with a v after the prefix, element count first, then the
+ * inputs, then the output): vexal_verff(n, x, y) sets y[i] = vexal_erff(x[i])
+ * for i < n, vexal_vhypotf(n, x, y, r) sets r[i] = vexal_hypotf(x[i], y[i]).
+ * The output may be an input array itself.  Each element is the scalar
+ * function's result bit for bit, and errno ends as the scalar calls in
+ * order leave it.
+ *
+ * Vector forms: on x86-64 and AArch64 (ELF) the library also has forms under
+ * the vector function ABI's names (_ZGVdN8v_vexal_erff, _ZGVnN4vv_vexal_hypotf,
+ * ...), with the same results lane by lane.  GCC is told of them below, so
+ * that a loop it vectorises calls them: a loop under `#pragma omp simd`
+ * (-fopenmp-simd), keeping errno, or any loop when the program does not read
+ * errno from math functions (-fno-math-errno, -ffast-math), where the
+ * functions are declared const as GCC then takes the C library's.  They are
+ * declared nothrow too (they throw nothing), which C++ loops need.  Other
+ * compilers see OpenMP's `declare simd` when OpenMP is on.  Define
+ * VEXAL_MATH_C99F_NO_VECTOR_DECLARATIONS to leave these declarations out. */
+#if !defined(VEXAL_MATH_C99F_BUILDING) && !defined(VEXAL_MATH_C99F_NO_VECTOR_DECLARATIONS) &&      \
+    defined(__ELF__) && defined(__LP64__) &&                                                       \
+    (defined(__x86_64__) || (defined(__aarch64__) && !defined(__ARM_FEATURE_SVE)))
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 6
+#if defined(__NO_MATH_ERRNO__)
+#define VEXAL_MATH_C99F_VECTOR __attribute__((__simd__("notinbranch"), __nothrow__, __const__))
+#else
+#define VEXAL_MATH_C99F_VECTOR __attribute__((__simd__("notinbranch"), __nothrow__))
+#endif
+#elif defined(_OPENMP) && _OPENMP >= 201307
+#define VEXAL_MATH_C99F_VECTOR _Pragma("omp declare simd notinbranch")
+#endif
+#endif
+#if defined(VEXAL_MATH_C99F_VECTOR)
+VEXAL_MATH_C99F_VECTOR float vexal_acoshf(float x);
+VEXAL_MATH_C99F_VECTOR float vexal_asinhf(float x);
+VEXAL_MATH_C99F_VECTOR float vexal_atanhf(float x);
+VEXAL_MATH_C99F_VECTOR float vexal_cbrtf(float x);
+VEXAL_MATH_C99F_VECTOR float vexal_copysignf(float x, float y);
+VEXAL_MATH_C99F_VECTOR float vexal_erff(float x);
+VEXAL_MATH_C99F_VECTOR float vexal_erfcf(float x);
+VEXAL_MATH_C99F_VECTOR float vexal_expm1f(float x);
+VEXAL_MATH_C99F_VECTOR float vexal_fmaxf(float x, float y);
+VEXAL_MATH_C99F_VECTOR float vexal_fminf(float x, float y);
+VEXAL_MATH_C99F_VECTOR float vexal_hypotf(float x, float y);
+VEXAL_MATH_C99F_VECTOR float vexal_lgammaf(float x);
+VEXAL_MATH_C99F_VECTOR float vexal_log1pf(float x);
+VEXAL_MATH_C99F_VECTOR float vexal_nextafterf(float x, float y);
+VEXAL_MATH_C99F_VECTOR float vexal_roundf(float x);
+VEXAL_MATH_C99F_VECTOR float vexal_tgammaf(float x);
+VEXAL_MATH_C99F_VECTOR float vexal_truncf(float x);
+#endif
+
+VEXAL_MATH_C99F_API void vexal_vacoshf(size_t n, const float *x, float *y);
+VEXAL_MATH_C99F_API void vexal_vasinhf(size_t n, const float *x, float *y);
+VEXAL_MATH_C99F_API void vexal_vatanhf(size_t n, const float *x, float *y);
+VEXAL_MATH_C99F_API void vexal_vcbrtf(size_t n, const float *x, float *y);
+VEXAL_MATH_C99F_API void vexal_vcopysignf(size_t n, const float *x, const float *y, float *r);
+VEXAL_MATH_C99F_API void vexal_verff(size_t n, const float *x, float *y);
+VEXAL_MATH_C99F_API void vexal_verfcf(size_t n, const float *x, float *y);
+VEXAL_MATH_C99F_API void vexal_vexpm1f(size_t n, const float *x, float *y);
+VEXAL_MATH_C99F_API void vexal_vfmaxf(size_t n, const float *x, const float *y, float *r);
+VEXAL_MATH_C99F_API void vexal_vfminf(size_t n, const float *x, const float *y, float *r);
+VEXAL_MATH_C99F_API void vexal_vhypotf(size_t n, const float *x, const float *y, float *r);
+VEXAL_MATH_C99F_API void vexal_vlgammaf(size_t n, const float *x, float *y);
+VEXAL_MATH_C99F_API void vexal_vlog1pf(size_t n, const float *x, float *y);
+VEXAL_MATH_C99F_API void vexal_vnextafterf(size_t n, const float *x, const float *y, float *r);
+VEXAL_MATH_C99F_API void vexal_vroundf(size_t n, const float *x, float *y);
+VEXAL_MATH_C99F_API void vexal_vtgammaf(size_t n, const float *x, float *y);
+VEXAL_MATH_C99F_API void vexal_vtruncf(size_t n, const float *x, float *y);
 
 #ifdef __cplusplus
 } /* extern "C" */

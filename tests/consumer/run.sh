@@ -135,7 +135,11 @@ sprefix=$work/static
 slibdir=$(cd "$sprefix" && dirname "$(find . -name 'libvexal_math_c99f.a' | head -n 1)" | sed 's|^\./||')
 expect_files "$sprefix" "$slibdir" static bin/parent_app
 [ ! -e "$sprefix/bin/vexal-eval" ] || fail "a subproject installs vexal-eval"
-"$here/../check_exports.sh" "$sprefix/$slibdir/libvexal_math_c99f.a" "$here/../exports.txt"
+# The vector forms' names of the processor this runs on, where it has them.
+arch_exports=$here/../exports-$(uname -m).txt
+[ -e "$arch_exports" ] || arch_exports=
+"$here/../check_exports.sh" "$sprefix/$slibdir/libvexal_math_c99f.a" \
+  "$here/../exports.txt${arch_exports:+,$arch_exports}"
 sflags=$(check_pc "$sprefix" "$slibdir" --static)
 # pkg-config's flags are all a C program needs: the library uses no C++
 # runtime.

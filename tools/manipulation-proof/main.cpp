@@ -46,12 +46,21 @@
 #include "command_line.hpp"
 #include "exports.hpp"
 #include "parallel.hpp"
+#include "proof_inputs.hpp"
 #include "reference.hpp"
 #include "x86_features.hpp"
 
 namespace {
 
 namespace ref = manipulation_reference;
+namespace ftz = vexal::math::detail::flush_to_zero;
+
+using vexal_tools::all_modes;
+using vexal_tools::every_exponent;
+using vexal_tools::mode;
+using vexal_tools::mode_scope;
+using vexal_tools::special_values;
+using vexal_tools::splitmix;
 
 using vexal_tools::bits;
 using vexal_tools::from_bits;
@@ -138,56 +147,6 @@ void check(const function& f, void* want_fn, float x, long double y, tally& t)
     }
 }
 
-// No flushing, then each flush mode the processor offers (x86-64: ftz, daz,
-// ftz+daz; AArch64: fz).
-namespace ftz = vexal::math::detail::flush_to_zero;
-using mode = ftz::named_mode<ftz::control_word>;
-const std::vector<mode> all_modes = [] {
-    std::vector<mode> m{{"default", 0}};
-    m.insert(m.end(), ftz::modes.begin(), ftz::modes.end());
-    return m;
-}();
-
-// Sets this thread's flush modes for one block of work.
-struct mode_scope
-{
-    ftz::control_word saved;
-    explicit mode_scope(ftz::control_word bits) : saved(ftz::read_control())
-    {
-        ftz::write_control((saved & ~ftz::flush_bits) | bits);
-    }
-    ~mode_scope() { ftz::write_control(saved); }
-};
-
-std::vector<float> special_values()
-{
-    const std::uint32_t magnitudes[] = {
-        0x00000000, 0x00000001, 0x00000002, 0x00400000, 0x007fffff, 0x00800000, 0x00800001,
-        0x00ffffff, 0x0cffffff, 0x0d000000, 0x0d000001, 0x33ffffff, 0x34000000, 0x3effffff,
-        0x3f000000, 0x3f000001, 0x3f7fffff, 0x3f800000, 0x3f800001, 0x3fc00000, 0x4affffff,
-        0x4b000000, 0x4b000001, 0x5effffff, 0x5f000000, 0x5f000001, 0x7f000000, 0x7f7ffffe,
-        0x7f7fffff, 0x7f800000, 0x7f800001, 0x7fa00000, 0x7fc00000, 0x7fc00001, 0x7fffffff};
-    std::vector<float> v;
-    for (const std::uint32_t m : magnitudes)
-    {
-        v.push_back(from_bits(m));
-        v.push_back(from_bits(m | 0x80000000u));
-    }
-    return v;
-}
-
-// A value of every biased exponent and sign, with a few significands each.
-std::vector<float> every_exponent()
-{
-    const std::uint32_t significands[] = {0x000000, 0x000001, 0x2aaaaa, 0x400000, 0x7fffff};
-    std::vector<float> v;
-    for (std::uint32_t e = 0; e < 256; ++e)
-        for (const std::uint32_t s : significands)
-            for (const std::uint32_t sign : {0u, 0x80000000u})
-                v.push_back(from_bits(sign | e << 23 | s));
-    return v;
-}
-
 long double from_x87_bits(std::uint64_t significand, std::uint16_t sign_exponent)
 {
     long double v = 0;
@@ -247,14 +206,6 @@ std::vector<long double> extended_near(float x)
     v.push_back(from_x87_bits(significand, static_cast<std::uint16_t>(sign_exponent - 1)));
     v.push_back(from_x87_bits(significand, static_cast<std::uint16_t>(sign_exponent ^ 0x8000)));
     return v;
-}
-
-std::uint64_t splitmix(std::uint64_t& s)
-{
-    std::uint64_t z = (s += 0x9e3779b97f4a7c15ull);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    return z ^ (z >> 31);
 }
 
 struct options
