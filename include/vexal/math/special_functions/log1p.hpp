@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include <vexal/math/policies/error_handling.hpp>
+#include <vexal/math/special_functions/detail/c_library.hpp>
 #include <vexal/math/special_functions/kernels/log1pf.hpp>
 
 namespace vexal::math {
@@ -48,14 +49,14 @@ template <class Policy> inline float log1p(float x, const Policy& pol)
     // float, is correctly rounded for all but a handful of floats, where the
     // platform's log1pf misses by an ulp on millions; it is no slower.  The
     // result cannot leave the float range, so there is nothing to check.
-    return static_cast<float>(std::log1p(static_cast<double>(x)));
+    return static_cast<float>(detail::c_library::log1p(static_cast<double>(x)));
 }
 
 template <class Policy> inline double log1p(double x, const Policy& pol)
 {
     double result;
     if (detail::log1p_guard(x, result, pol)) return result;
-    return std::log1p(x);
+    return detail::c_library::log1p(x);
 }
 
 } // namespace vexal::math
