@@ -3,12 +3,15 @@
 # Clang, the suite under AddressSanitizer + UndefinedBehaviorSanitizer, the
 # thread tests under ThreadSanitizer, a bounded fuzzing run, one quick pass
 # of each benchmark so that they cannot rot, and the release build
-# cross-compiled for 64-bit Arm with its tests under qemu-user (`aarch64`).
+# cross-compiled for 64-bit Arm with its tests under qemu-user (`aarch64`),
+# for 32-bit x86 with SSE2, run natively (`i686`), and for big-endian s390x
+# under qemu-user, without the kernels' long bound checks (`s390x`); the
+# exhaustive digests there: scripts/platform-digests.sh PRESET.
 # Pass preset names to run only those.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 presets=("$@")
-[ ${#presets[@]} -gt 0 ] || presets=(release clang-release asan tsan fuzz bench aarch64)
+[ ${#presets[@]} -gt 0 ] || presets=(release clang-release asan tsan fuzz bench aarch64 i686 s390x)
 scripts/setup.sh "${presets[@]}"
 for p in "${presets[@]}"; do
   echo "=== $p"

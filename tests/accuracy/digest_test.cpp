@@ -34,7 +34,9 @@ const expected_digest expected[] = {
     {"lgammaf", 0xc9c0db2bb2712ec2ull},
     {"llroundf", 0x0ad7300124bd0709ull},
     {"log1pf", 0x17fcfe2236c017baull},
-    {"lroundf", 0x0ad7300124bd0709ull},
+    // Where long has 32 bits, every float from 2^31 on (and NaN) is out of
+    // its range: LONG_MAX or LONG_MIN with ERANGE.
+    {"lroundf", sizeof(long) == 8 ? 0x0ad7300124bd0709ull : 0x4ce5ed06a0256047ull},
     {"nextafterf", 0x9915616efb393237ull},
     {"nexttowardf", 0x1d874948aef32144ull},
     {"roundf", 0xb3d6af2241267925ull},
