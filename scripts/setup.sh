@@ -5,7 +5,8 @@
 # dependencies, which come through Debian's multiarch (arm64 added to dpkg's
 # architectures once); `reports` adds what the report scripts need.
 # i686 takes the i386 multiarch builds the same way; s390x unpacks its test
-# dependencies into build/deps instead (see cmake/toolchains/s390x-linux-gnu.cmake).
+# dependencies into build/deps instead (see cmake/toolchains/s390x-linux-gnu.cmake);
+# mingw64 takes mingw-w64, wine and GoogleTest's sources.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libgtest-dev libmpfr-dev libgmp-dev
           libbenchmark-dev binutils)
@@ -19,6 +20,8 @@ for p in "$@"; do
     packages+=(g++-i686-linux-gnu libc6:i386 libstdc++6:i386 libgtest-dev:i386 libmpfr-dev:i386
                libgmp-dev:i386)
   fi
+  # Windows: mingw-w64, wine to run the programs, GoogleTest's sources.
+  [ "$p" = mingw64 ] && packages+=(g++-mingw-w64-x86-64 wine64 googletest)
   if [ "$p" = s390x ]; then
     foreign+=(s390x)
     packages+=(g++-s390x-linux-gnu qemu-user)

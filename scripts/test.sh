@@ -5,13 +5,14 @@
 # of each benchmark so that they cannot rot, and the release build
 # cross-compiled for 64-bit Arm with its tests under qemu-user (`aarch64`),
 # for 32-bit x86 with SSE2, run natively (`i686`), and for big-endian s390x
-# under qemu-user, without the kernels' long bound checks (`s390x`); the
-# exhaustive digests there: scripts/platform-digests.sh PRESET.
+# under qemu-user, without the kernels' long bound checks (`s390x`), and for
+# 64-bit Windows with mingw-w64, the tests that need neither MPFR nor POSIX
+# under wine (`mingw64`); the exhaustive digests: scripts/platform-digests.sh.
 # Pass preset names to run only those.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 presets=("$@")
-[ ${#presets[@]} -gt 0 ] || presets=(release clang-release asan tsan fuzz bench aarch64 i686 s390x)
+[ ${#presets[@]} -gt 0 ] || presets=(release clang-release asan tsan fuzz bench aarch64 i686 s390x mingw64)
 scripts/setup.sh "${presets[@]}"
 for p in "${presets[@]}"; do
   echo "=== $p"
