@@ -4,15 +4,16 @@
 # also needs the cross toolchain, qemu-user and the arm64 builds of the test
 # dependencies, which come through Debian's multiarch (arm64 added to dpkg's
 # architectures once); `reports` adds what the report scripts need.
-# i686 takes the i386 multiarch builds the same way; s390x unpacks its test
-# dependencies into build/deps instead (see cmake/toolchains/s390x-linux-gnu.cmake);
+# i686 takes the i386 multiarch builds the same way; s390x (and ppc64le,
+# riscv64, which have toolchain files but no preset) unpack their test
+# dependencies into build/deps instead (see cmake/toolchains/debian-cross.cmake);
 # mingw64 takes mingw-w64, wine and GoogleTest's sources.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libgtest-dev libmpfr-dev libgmp-dev
           libbenchmark-dev binutils)
 cross=false
 foreign=()
-s390x_deps=(libgtest-dev libmpfr-dev libmpfr6 libgmp-dev libgmp10 libgmpxx4ldbl)
+unpacked=()
 for p in "$@"; do
   [ "$p" = aarch64 ] && cross=true
   if [ "$p" = i686 ]; then
@@ -22,10 +23,13 @@ for p in "$@"; do
   fi
   # Windows: mingw-w64, wine to run the programs, GoogleTest's sources.
   [ "$p" = mingw64 ] && packages+=(g++-mingw-w64-x86-64 wine64 googletest)
-  if [ "$p" = s390x ]; then
-    foreign+=(s390x)
-    packages+=(g++-s390x-linux-gnu qemu-user)
-  fi
+  # Cross targets whose test dependencies are unpacked: Debian architecture
+  # and GNU triple (ppc64le and riscv64 have toolchain files, no preset).
+  case "$p" in
+  s390x) unpacked+=("s390x s390x-linux-gnu") ;;
+  ppc64le) unpacked+=("ppc64el powerpc64le-linux-gnu") ;;
+  riscv64) unpacked+=("riscv64 riscv64-linux-gnu") ;;
+  esac
   # The report scripts: callgrind, the pictures, and the generators' Sollya.
   [ "$p" = reports ] && packages+=(valgrind python3-matplotlib sollya)
 done
@@ -38,6 +42,10 @@ sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 updated=false
 $cross && foreign+=(arm64)
+for target in "${unpacked[@]}"; do
+  foreign+=("${target% *}")
+  packages+=("g++-${target#* }" qemu-user)
+done
 added=false
 for arch in "${foreign[@]}"; do
   if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
@@ -61,16 +69,22 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
 fi
 
-# s390x: the test dependencies unpacked, not installed, so that they need not
-# match the host's versions of the packages they share with it.
-deps="$(dirname "$0")/../build/deps/s390x-linux-gnu"
-if [[ " ${foreign[*]} " == *" s390x "* ]] && [ ! -f "$deps/.unpacked" ]; then
-  echo "unpacking the s390x test dependencies into build/deps"
+# The test dependencies of the unpacked targets, not installed, so that they
+# need not match the host's versions of the packages they share with it.
+for target in "${unpacked[@]}"; do
+  arch=${target% *} triple=${target#* }
+  deps="$(dirname "$0")/../build/deps/$triple"
+  [ -f "$deps/.unpacked" ] && continue
+  echo "unpacking the $arch test dependencies into build/deps/$triple"
   debs=$(mktemp -d)
   # (apt-get warns that root downloads unsandboxed; nothing else is said.)
-  (cd "$debs" && apt-get download -qq "${s390x_deps[@]/%/:s390x}" 2>/dev/null)
-  mkdir -p "$deps"
-  for d in "$debs"/*.deb; do dpkg-deb -x "$d" "$deps"; done
+  if (cd "$debs" && apt-get download -qq libgtest-dev:"$arch" libmpfr-dev:"$arch" libmpfr6:"$arch" \
+        libgmp-dev:"$arch" libgmp10:"$arch" libgmpxx4ldbl:"$arch" 2>/dev/null); then
+    mkdir -p "$deps"
+    for d in "$debs"/*.deb; do dpkg-deb -x "$d" "$deps"; done
+    touch "$deps/.unpacked"
+  else
+    echo "Debian has no $arch GoogleTest and MPFR here: the tests of that target are left out"
+  fi
   rm -rf "$debs"
-  touch "$deps/.unpacked"
-fi
+done
