@@ -15,6 +15,7 @@ cross=false
 foreign=()
 unpacked=()
 for p in "$@"; do
+  p=${p%-all} # i686-all, s390x-all: what i686, s390x need
   [ "$p" = aarch64 ] && cross=true
   if [ "$p" = i686 ]; then
     foreign+=(i386)

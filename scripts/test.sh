@@ -5,7 +5,8 @@
 # of each benchmark so that they cannot rot, and the release build
 # cross-compiled for 64-bit Arm with its tests under qemu-user (`aarch64`),
 # for 32-bit x86 with SSE2, run natively (`i686`), and for big-endian s390x
-# under qemu-user, without the kernels' long bound checks (`s390x`), and for
+# under qemu-user (`s390x`; these two build and run the tests of the exports
+# only, `i686-all` and `s390x-all` everything), and for
 # 64-bit Windows with mingw-w64, the tests that need neither MPFR nor POSIX
 # under wine (`mingw64`); the exhaustive digests: scripts/platform-digests.sh.
 # Pass preset names to run only those.
@@ -25,7 +26,7 @@ for p in "${presets[@]}"; do
       build/bench/bench/vexal-bench-road --benchmark_min_time=0.0001 >/dev/null
       echo "benchmarks ran" ;;
     *)
-      cmake --preset "$p" >/dev/null
+      cmake --preset "${p%-all}" >/dev/null # i686-all: the i686 configuration
       cmake --build --preset "$p"
       ctest --preset "$p" ;;
   esac
