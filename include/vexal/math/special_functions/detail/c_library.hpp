@@ -3,8 +3,8 @@
 // report (the Windows runtime's ldexp says nothing of an underflow to zero,
 // glibc's says ERANGE), so each call here keeps whatever the platform did to
 // errno from the caller and then reports by one rule, the one glibc follows:
-//  - exp, ldexp and pow: ERANGE when a finite, nonzero result would be
-//    infinite or zero (not for a subnormal one);
+//  - exp, ldexp and pow: ERANGE when finite, nonzero arguments give an
+//    infinite or zero result (not a subnormal one);
 //  - log, log1p: ERANGE at the pole (0, -1), EDOM below it;
 //  - pow: also ERANGE for a zero base under a negative exponent, EDOM for a
 //    negative base under a finite exponent that is not an integer;
@@ -13,7 +13,12 @@
 // NaN arguments report nothing.  floor, trunc, fabs and copysign are exact
 // and report nothing on any platform, so they are called directly.  The
 // comparisons run in the caller's floating-point environment, as glibc's own
-// do: under denormals-are-zero a subnormal argument counts as zero.
+// do: under denormals-are-zero a subnormal argument counts as zero.  glibc
+// 2.36 reports exactly so for every float argument widened to double (exp,
+// also of 27 times it, log, log1p, sqrt, frexp), ldexp and ldexpf of a
+// sample of floats (every 2^20th, every 2^12th subnormal, the three lowest
+// significands of each exponent) by exponents from -330 to 330, ldexpf also
+// under FTZ and DAZ, and 10^7 random pow pairs with a positive base.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_DETAIL_C_LIBRARY_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_DETAIL_C_LIBRARY_HPP
 
