@@ -21,6 +21,15 @@ case "$lib" in
   undefined=$(awk '$3 == "UND" {print $4}' <<<"$symbols" | sort -u)
   needed=""
   ;;
+*.dll)
+  # A Windows DLL: the names of its export table, the functions it imports
+  # and the DLLs they come from.
+  dump=$(x86_64-w64-mingw32-objdump -p "$lib")
+  actual=$(sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$dump" | awk '/\[ *[0-9]+\]/ {print $NF}' | sort -u)
+  imports=$(sed -n '/DLL Name:/,/^$/p' <<<"$dump")
+  undefined=$(awk 'NF == 3 && $2 ~ /^[0-9]+$/ {print $3}' <<<"$imports" | sort -u)
+  needed=$(awk '/DLL Name:/ {print $3}' <<<"$imports" | sort -u)
+  ;;
 *)
   actual=$(nm -D --defined-only "$lib" | awk '$2 ~ /^[TtWwDdBbRrVvi]$/ {print $3}' | sed 's/@.*//' | sort -u)
   undefined=$(nm -D --undefined-only "$lib" | awk '{print $NF}' | sed 's/@.*//' | sort -u)
@@ -48,12 +57,12 @@ if [ "$builds" = plain ]; then
   fi
   for n in $needed; do
     case "$n" in
-    libc.so.* | libm.so.*) ;;
+    libc.so.* | libm.so.* | KERNEL32.dll | msvcrt.dll) ;;
     *) echo "the library needs $n"; exit 1 ;;
     esac
   done
 fi
-if grep -q -x '__assert_fail' <<<"$undefined"; then
-  echo "the library calls __assert_fail: its checks depend on NDEBUG"; exit 1
+if grep -q -x -E '__assert_fail|_assert|_wassert' <<<"$undefined"; then
+  echo "the library calls an assertion handler: its checks depend on NDEBUG"; exit 1
 fi
 echo "exports match: $(echo "$actual" | wc -l) symbols${needed:+; needs }$(echo $needed)"

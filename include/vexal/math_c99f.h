@@ -13,7 +13,7 @@
 
 #include <vexal/math_c99f_version.h>
 
-#if defined(VEXAL_MATH_C99F_BUILDING)
+#if defined(VEXAL_MATH_C99F_BUILDING) && !defined(_WIN32)
 #define VEXAL_MATH_C99F_API __attribute__((visibility("default")))
 #else
 #define VEXAL_MATH_C99F_API

@@ -5,6 +5,7 @@
 // after a change that is meant to alter results, and say why in the commit.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <thread>
@@ -18,6 +19,9 @@ struct expected_digest
     const char* name;
     std::uint64_t digest;
 };
+
+constexpr bool glibc_classes =
+    FP_NAN == 0 && FP_INFINITE == 1 && FP_ZERO == 2 && FP_SUBNORMAL == 3 && FP_NORMAL == 4;
 
 const expected_digest expected[] = {
     {"acoshf", 0x022caf0f67794526ull},
@@ -34,13 +38,18 @@ const expected_digest expected[] = {
     {"lgammaf", 0xc9c0db2bb2712ec2ull},
     {"llroundf", 0x0ad7300124bd0709ull},
     {"log1pf", 0x17fcfe2236c017baull},
-    {"lroundf", 0x0ad7300124bd0709ull},
+    // Where long has 32 bits, every float from 2^31 on (and NaN) is out of
+    // its range: LONG_MAX or LONG_MIN with ERANGE.
+    {"lroundf", sizeof(long) == 8 ? 0x0ad7300124bd0709ull : 0x4ce5ed06a0256047ull},
     {"nextafterf", 0x9915616efb393237ull},
     {"nexttowardf", 0x1d874948aef32144ull},
     {"roundf", 0xb3d6af2241267925ull},
     {"tgammaf", 0xfef1c747bed1b3e0ull},
     {"truncf", 0xa8bf47efe75fe2d3ull},
-    {"tr1::fpclassify", 0xd1968b061493f4cbull},
+    // The classification is the C library's FP_ value: glibc's 0 to 4 for
+    // NaN, infinite, zero, subnormal, normal, or another platform's (mingw-w64's
+    // 0x100, 0x500, 0x4000, 0x4400, 0x400).
+    {"tr1::fpclassify", glibc_classes ? 0xd1968b061493f4cbull : 0xbb3ceadfcd64a642ull},
     {"tr1::isfinite", 0xed1df81905146890ull},
     {"tr1::isinf", 0x8b86974a4aec7f72ull},
     {"tr1::isnan", 0x31fb3dcce0d64afaull},

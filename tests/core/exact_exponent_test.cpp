@@ -64,7 +64,13 @@ template <class T> void check_against_the_c_library()
             errno = 0;
             const T d = detail::ldexp_exact(x, k);
             ASSERT_TRUE(vexal_test::same_bits(c, d)) << vexal_test::describe(x) << " by " << k;
+            // The report is glibc's on every platform (c_library_test), so
+            // only glibc's own ldexp gives the same.
+#if defined(__GLIBC__)
             ASSERT_EQ(errno, err3) << vexal_test::describe(x) << " by " << k;
+#else
+            (void)err3;
+#endif
         }
     }
 }

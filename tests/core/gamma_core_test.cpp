@@ -55,6 +55,8 @@ TEST(Lanczos, ScaledSumIsTheSumTimesExpMinusG)
     }
 }
 
+// Only where the two-lane form exists (SSE2, NEON).
+#ifdef VEXAL_MATH_LANCZOS_TWO_LANE
 TEST(Lanczos, PackedAndScalarEvaluationsAgreeBitForBit)
 {
     alignas(16) double coeff[26];
@@ -70,6 +72,7 @@ TEST(Lanczos, PackedAndScalarEvaluationsAgreeBitForBit)
         ASSERT_EQ(vexal_test::bits(packed), vexal_test::bits(scalar)) << z;
     }
 }
+#endif
 
 TEST(Lanczos, LargeArgumentsTendToTheLeadingRatio)
 {

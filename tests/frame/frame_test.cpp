@@ -200,7 +200,7 @@ TEST(RaiseFunctions, RoundingSubstitutesFollowTheSignOfTheValue)
         EXPECT_EQ(rounding_substitute<int>(c.value), c.as_int);
         EXPECT_EQ(errno, ERANGE);
         errno = 0;
-        EXPECT_EQ(rounding_substitute<long>(c.value), static_cast<long>(c.as_llong));
+        EXPECT_EQ(rounding_substitute<long>(c.value), c.as_llong == LLONG_MAX ? LONG_MAX : LONG_MIN);
         EXPECT_EQ(rounding_substitute<long long>(c.value), c.as_llong);
         EXPECT_EQ(rounding_substitute<double>(c.value), c.as_double);
         EXPECT_EQ(errno, ERANGE);

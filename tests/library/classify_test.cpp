@@ -61,6 +61,13 @@ TEST(Classification, EveryKindOfFloat)
 
 TEST(Copysign, TakesOnlyTheSignBitOfTheSecondArgument)
 {
+    // The signaling NaN with the sign set; on 32-bit x86 a float returns
+    // through the x87 stack, whose load sets the quiet bit.
+#if defined(__i386__)
+    constexpr std::uint32_t returned_signaling_nan = 0xffe00001u;
+#else
+    constexpr std::uint32_t returned_signaling_nan = 0xffa00001u;
+#endif
     const struct
     {
         float x, y;
@@ -71,7 +78,7 @@ TEST(Copysign, TakesOnlyTheSignBitOfTheSecondArgument)
         {0.0f, -5.0f, bits(-0.0f)},
         {-0.0f, 1.0f, bits(0.0f)},
         {inf, -1.0f, bits(-inf)},
-        {pos_nan_payload, -1.0f, 0xffa00001u},
+        {pos_nan_payload, -1.0f, returned_signaling_nan},
         {neg_nan_payload, 1.0f, 0x7fc01234u},
         {-3.0f, qnan, bits(3.0f)},
         {-3.0f, neg_nan_payload, bits(-3.0f)},

@@ -127,7 +127,11 @@ TEST(Nexttoward, DecidesTheDirectionInLongDouble)
 TEST(Nextafter, SmallestStepFollowsThisThreadsFlushModes)
 {
     namespace ftz = vexal::math::detail::flush_to_zero;
+#if defined(__x86_64__) || defined(__SSE__) || defined(__aarch64__)
     ASSERT_FALSE(ftz::modes.empty()) << "no flush mode is known on this processor";
+#else
+    if (ftz::modes.empty()) GTEST_SKIP() << "this processor has no flush-to-zero mode";
+#endif
     for (const auto& mode : ftz::modes)
     {
         float up = 0, down = 0, toward_down = 0;

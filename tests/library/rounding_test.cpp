@@ -73,11 +73,42 @@ TEST(LroundAndLlround, RangeOfTheSixtyFourBitTypes)
     };
     for (const auto& c : cases)
     {
-        errno = 0;
-        EXPECT_EQ(vexal_lroundf(c.x), static_cast<long>(c.expected)) << describe(c.x);
-        EXPECT_EQ(errno, c.expected_errno) << describe(c.x);
+        if constexpr (sizeof(long) == sizeof(long long))
+        {
+            errno = 0;
+            EXPECT_EQ(vexal_lroundf(c.x), static_cast<long>(c.expected)) << describe(c.x);
+            EXPECT_EQ(errno, c.expected_errno) << describe(c.x);
+        }
         errno = 0;
         EXPECT_EQ(vexal_llroundf(c.x), c.expected) << describe(c.x);
+        EXPECT_EQ(errno, c.expected_errno) << describe(c.x);
+    }
+}
+
+// Where long has 32 bits (32-bit platforms, Windows) lroundf's range ends at
+// 2^31: beyond it LONG_MAX or LONG_MIN with ERANGE, -2^31 itself fits.
+TEST(Lround, RangeOfAThirtyTwoBitLong)
+{
+    if constexpr (sizeof(long) != 4) GTEST_SKIP() << "long has " << 8 * sizeof(long) << " bits";
+    const struct
+    {
+        float x;
+        long expected;
+        int expected_errno;
+    } cases[] = {
+        {0x1p31f, LONG_MAX, ERANGE},
+        {-0x1p31f, LONG_MIN, 0},
+        {0x1p31f - 0x1p7f, 2147483520L, 0},
+        {-0x1p31f - 0x1p8f, LONG_MIN, ERANGE},
+        {-2.5f, -3, 0},
+        {qnan, LONG_MIN, ERANGE},
+        {inf, LONG_MAX, ERANGE},
+        {-inf, LONG_MIN, ERANGE},
+    };
+    for (const auto& c : cases)
+    {
+        errno = 0;
+        EXPECT_EQ(vexal_lroundf(c.x), c.expected) << describe(c.x);
         EXPECT_EQ(errno, c.expected_errno) << describe(c.x);
     }
 }

@@ -63,7 +63,11 @@ TEST(FloatingPointEnvironment, EveryRoundingModeReturnsAndIsKept)
 // FPCR.FZ).
 TEST(FloatingPointEnvironment, FlushModesAreKept)
 {
+#if defined(__x86_64__) || defined(__SSE__) || defined(__aarch64__)
     ASSERT_FALSE(ftz::modes.empty()) << "no flush mode is known on this processor";
+#else
+    if (ftz::modes.empty()) GTEST_SKIP() << "this processor has no flush-to-zero mode";
+#endif
     for (const auto& m : ftz::modes)
     {
         SCOPED_TRACE(m.name);

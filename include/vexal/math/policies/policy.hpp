@@ -6,6 +6,8 @@
 
 #include <type_traits>
 
+#include <vexal/math/tools/evaluation_method.hpp>
+
 namespace vexal::math::policies {
 
 // The only action this library has: set errno and return a substitute.

@@ -10,6 +10,7 @@
 #include <vexal/math/constants/constants.hpp>
 #include <vexal/math/policies/error_handling.hpp>
 #include <vexal/math/policies/evaluation_road.hpp>
+#include <vexal/math/special_functions/detail/c_library.hpp>
 #include <vexal/math/special_functions/fpclassify.hpp>
 #include <vexal/math/special_functions/kernels/acoshf.hpp>
 #include <vexal/math/special_functions/log1p.hpp>
@@ -33,14 +34,14 @@ template <class T, class Policy> inline T acosh_imp(const T x, const Policy& pol
     if (y < tools::root_epsilon<T>())
     {
         // sqrt(2y) * (1 - y/12 + 3y^2/160)
-        const T s = std::sqrt(2 * y);
+        const T s = detail::c_library::sqrt(2 * y);
         const T t = 1 - y / 12;
         const T u = ((3 * y) * y) / 160;
         return s * (t + u);
     }
-    if (x > 1 / tools::root_epsilon<T>()) return std::log(x) + constants::ln_two<T>();
-    if (x < acosh_log1p_limit) return vexal::math::log1p(y + std::sqrt((y * y) + (2 * y)), pol);
-    return std::log(x + std::sqrt(x * x - 1));
+    if (x > 1 / tools::root_epsilon<T>()) return detail::c_library::log(x) + constants::ln_two<T>();
+    if (x < acosh_log1p_limit) return vexal::math::log1p(y + detail::c_library::sqrt((y * y) + (2 * y)), pol);
+    return detail::c_library::log(x + detail::c_library::sqrt(x * x - 1));
 }
 
 // The evaluation for the precision, without a kernel made for it.

@@ -10,6 +10,7 @@
 #include <vexal/math/constants/constants.hpp>
 #include <vexal/math/policies/error_handling.hpp>
 #include <vexal/math/policies/evaluation_road.hpp>
+#include <vexal/math/special_functions/detail/c_library.hpp>
 #include <vexal/math/special_functions/fpclassify.hpp>
 #include <vexal/math/special_functions/kernels/asinhf.hpp>
 #include <vexal/math/special_functions/log1p.hpp>
@@ -37,10 +38,10 @@ template <class T, class Policy> inline T asinh_imp(const T x, const Policy& pol
     if (x >= tools::forth_root_epsilon<T>())
     {
         if (x > 1 / tools::root_epsilon<T>())
-            return (constants::ln_two<T>() + std::log(x)) + 1 / ((4 * x) * x);
+            return (constants::ln_two<T>() + detail::c_library::log(x)) + 1 / ((4 * x) * x);
         if (x < asinh_log1p_limit)
             return vexal::math::log1p(x + vexal::math::sqrt1pm1(x * x, pol), pol);
-        return std::log(x + std::sqrt(x * x + 1));
+        return detail::c_library::log(x + detail::c_library::sqrt(x * x + 1));
     }
     if (x <= -tools::forth_root_epsilon<T>()) return -vexal::math::asinh(-x, pol);
     if (std::fabs(x) < tools::root_epsilon<T>()) return x;

@@ -8,6 +8,7 @@
 
 #include <vexal/math/policies/error_handling.hpp>
 #include <vexal/math/policies/evaluation_road.hpp>
+#include <vexal/math/special_functions/detail/c_library.hpp>
 #include <vexal/math/special_functions/fpclassify.hpp>
 #include <vexal/math/special_functions/kernels/atanhf.hpp>
 #include <vexal/math/special_functions/log1p.hpp>
@@ -46,7 +47,7 @@ template <class T, class Policy> inline T atanh_imp(const T x, const Policy& pol
             const T down = vexal::math::log1p(-x, pol);
             return (up - down) / 2;
         }
-        return std::log((1 + x) / (1 - x)) / 2;
+        return detail::c_library::log((1 + x) / (1 - x)) / 2;
     }
     if (std::fabs(x) < tools::root_epsilon<T>()) return x;
     return ((x * x) * x) / 3 + x;

@@ -13,6 +13,7 @@
 
 #include <vexal/math/policies/error_handling.hpp>
 #include <vexal/math/policies/evaluation_road.hpp>
+#include <vexal/math/special_functions/detail/c_library.hpp>
 #include <vexal/math/special_functions/detail/exact_exponent.hpp>
 #include <vexal/math/special_functions/fpclassify.hpp>
 #include <vexal/math/special_functions/kernels/cbrtf.hpp>
@@ -80,7 +81,7 @@ template <class T, class Policy> T cbrt_imp(T z, const Policy& pol)
     }
     else
     {
-        guess = std::ldexp(guess, third);
+        guess = detail::c_library::ldexp(guess, third);
     }
     guess *= correction[exponent % 3 + 2];
 

@@ -11,6 +11,7 @@
 
 #include <vexal/math/policies/error_handling.hpp>
 #include <vexal/math/policies/evaluation_road.hpp>
+#include <vexal/math/special_functions/detail/c_library.hpp>
 #include <vexal/math/special_functions/detail/erf_constants.hpp>
 #include <vexal/math/special_functions/detail/exact_exponent.hpp>
 #include <vexal/math/special_functions/fpclassify.hpp>
@@ -38,7 +39,7 @@ template <class T> inline T exp_minus_z_squared_split(T z)
     const T lo = z - hi;
     const T sq = z * z;
     const T err = ((hi * hi - sq) + 2 * hi * lo) + lo * lo;
-    return std::exp(-sq) * std::exp(-err);
+    return detail::c_library::exp(-sq) * detail::c_library::exp(-err);
 }
 
 // The rational approximations below were fitted outside this tree and have
@@ -127,7 +128,7 @@ T erf_imp(T z, bool complement, const Policy& pol, const std::integral_constant<
             };
             const T t = z - 0.5;
             result = Y + tools::evaluate_polynomial(P, t) / tools::evaluate_polynomial(Q, t);
-            result = (std::exp(-(z * z)) / z) * result;
+            result = (detail::c_library::exp(-(z * z)) / z) * result;
         }
         else
         {

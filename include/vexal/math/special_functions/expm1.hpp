@@ -9,6 +9,7 @@
 
 #include <vexal/math/policies/error_handling.hpp>
 #include <vexal/math/policies/evaluation_road.hpp>
+#include <vexal/math/special_functions/detail/c_library.hpp>
 #include <vexal/math/special_functions/kernels/expm1f.hpp>
 #include <vexal/math/tools/precision.hpp>
 #include <vexal/math/tools/rational.hpp>
@@ -34,7 +35,7 @@ T expm1_imp(T x, const std::integral_constant<int, 53>&, const Policy& pol)
                                                          pol);
             return -1;
         }
-        return std::exp(x) - 1;
+        return detail::c_library::exp(x) - 1;
     }
     if (a < tools::epsilon<T>()) return x;
 

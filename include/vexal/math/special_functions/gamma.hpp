@@ -12,6 +12,7 @@
 #include <vexal/math/constants/constants.hpp>
 #include <vexal/math/policies/error_handling.hpp>
 #include <vexal/math/policies/evaluation_road.hpp>
+#include <vexal/math/special_functions/detail/c_library.hpp>
 #include <vexal/math/special_functions/detail/lgamma_small.hpp>
 #include <vexal/math/special_functions/detail/unchecked_factorial.hpp>
 #include <vexal/math/special_functions/fpclassify.hpp>
@@ -53,7 +54,7 @@ template <class T> T sinpx(T z)
     }
     VEXAL_CHECK(fl >= 0);
     if (dist > 0.5) dist = 1 - dist;
-    const T result = std::sin(dist * constants::pi<T>());
+    const T result = detail::c_library::sin(dist * constants::pi<T>());
     return (static_cast<T>(sign) * z) * result;
 }
 
@@ -100,7 +101,7 @@ T gamma_imp(T z, const Policy& pol, const Lanczos& l)
     }
     result = Lanczos::lanczos_sum(z) * result;
     const T zgh = (z + Lanczos::g()) - T(0.5);
-    const T lzgh = std::log(zgh);
+    const T lzgh = detail::c_library::log(zgh);
     if (z * lzgh > tools::log_max_value<T>())
     {
         // zgh^(z - 1/2) alone would overflow: take it as h * h, h = zgh^(z/2 - 1/4).
@@ -108,8 +109,8 @@ T gamma_imp(T z, const Policy& pol, const Lanczos& l)
             return vexal::math::sign(result) *
                    policies::raise_overflow_error<T>(
                        function, "Result of tgamma is too large to represent.", pol);
-        const T h = std::pow(zgh, z / 2 - T(0.25));
-        result = (h / std::exp(zgh)) * result;
+        const T h = detail::c_library::pow(zgh, z / 2 - T(0.25));
+        result = (h / detail::c_library::exp(zgh)) * result;
         if (result > tools::max_value<T>() / h)
             return vexal::math::sign(result) *
                    policies::raise_overflow_error<T>(
@@ -117,7 +118,7 @@ T gamma_imp(T z, const Policy& pol, const Lanczos& l)
         result = h * result;
         return result;
     }
-    result = (std::pow(zgh, z - T(0.5)) / std::exp(zgh)) * result;
+    result = (detail::c_library::pow(zgh, z - T(0.5)) / detail::c_library::exp(zgh)) * result;
     return result;
 }
 
@@ -162,13 +163,13 @@ T lgamma_imp(T z, const Policy& pol, const Lanczos& l, int* sign = nullptr)
             t = -t;
         else
             sresult = -sresult;
-        result = (std::log(constants::pi<T>()) - lgamma_imp(T(-z), pol, l)) - std::log(t);
+        result = (detail::c_library::log(constants::pi<T>()) - lgamma_imp(T(-z), pol, l)) - detail::c_library::log(t);
     }
     else if (z < tools::root_epsilon<T>())
     {
         if (z == 0)
             return policies::raise_pole_error<T>(function, "Evaluation of lgamma at %1%.", z, pol);
-        result = std::log(std::fabs(1 / z - constants::euler<T>()));
+        result = detail::c_library::log(std::fabs(1 / z - constants::euler<T>()));
         if (z < 0) sresult = -1;
     }
     else if (z < 15)
@@ -177,15 +178,15 @@ T lgamma_imp(T z, const Policy& pol, const Lanczos& l, int* sign = nullptr)
     }
     else if (z < 100)
     {
-        result = std::log(gamma_imp(z, pol, l));
+        result = detail::c_library::log(gamma_imp(z, pol, l));
     }
     else
     {
         // log of the Lanczos form; also +infinity and NaN.
         const T zgh = (z + Lanczos::g()) - constants::half<T>();
-        result = std::log(zgh) - 1;
+        result = detail::c_library::log(zgh) - 1;
         result = (z - T(0.5)) * result;
-        result = std::log(Lanczos::lanczos_sum_expG_scaled(z)) + result;
+        result = detail::c_library::log(Lanczos::lanczos_sum_expG_scaled(z)) + result;
     }
     if (sign) *sign = sresult;
     return result;

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include <vexal/math/policies/error_handling.hpp>
+#include <vexal/math/special_functions/detail/c_library.hpp>
 #include <vexal/math/special_functions/detail/float_bits.hpp>
 #include <vexal/math/tools/precision.hpp>
 #include <vexal/math/tools/promotion.hpp>
@@ -31,7 +32,7 @@ template <class T, class Policy> T hypot_general(T x, T y, const Policy& pol)
     // The smaller term is below the last bit (also x = y = 0: no division).
     if (y <= x * tools::epsilon<T>()) return x;
     const T q = y / x;
-    const T result = x * std::sqrt(1 + q * q);
+    const T result = x * detail::c_library::sqrt(1 + q * q);
     // Finite arguments whose hypotenuse exceeds the range: report it like
     // every other overflow instead of returning infinity silently.
     if (result == std::numeric_limits<T>::infinity())
@@ -107,7 +108,7 @@ struct order_by_max_and_min
     }
 };
 
-inline float sqrt_of_at_least_one(float s) { return std::sqrt(s); }
+inline float sqrt_of_at_least_one(float s) { return detail::c_library::sqrt(s); }
 #endif
 
 // The general form's float operations in its order, on the same operands.

@@ -7,6 +7,7 @@
 
 #include <vexal/math/policies/error_handling.hpp>
 #include <vexal/math/policies/evaluation_road.hpp>
+#include <vexal/math/special_functions/detail/c_library.hpp>
 #include <vexal/math/special_functions/kernels/log1pf.hpp>
 
 namespace vexal::math {
@@ -38,7 +39,7 @@ template <class Policy> inline double log1p_imp(double x, const Policy& pol)
 {
     double result;
     if (log1p_guard(x, result, pol)) return result;
-    return std::log1p(x);
+    return detail::c_library::log1p(x);
 }
 
 // A float evaluated in float by the policy is still evaluated in double.

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include <vexal/math/special_functions/detail/c_library.hpp>
 #include <vexal/math/special_functions/expm1.hpp>
 #include <vexal/math/special_functions/log1p.hpp>
 
@@ -21,7 +22,7 @@ constexpr double sqrt1pm1_direct_limit = 0.75;
 
 template <class T, class Policy> inline T sqrt1pm1(const T& x, const Policy& pol)
 {
-    if (std::fabs(x) > detail::sqrt1pm1_direct_limit) return std::sqrt(1 + x) - 1;
+    if (std::fabs(x) > detail::sqrt1pm1_direct_limit) return detail::c_library::sqrt(1 + x) - 1;
     return vexal::math::expm1(vexal::math::log1p(x, pol) / 2, pol);
 }
 

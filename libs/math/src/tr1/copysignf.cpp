@@ -5,11 +5,12 @@
 // result; the others keep the header's form (and, andn-free: two ands and
 // an or).  Both give every bit of x but the sign, which is y's, whatever
 // the floating-point modes.  The choice is made once, while the library
-// loads (an ifunc).
+// loads (load_time_dispatch.hpp).
 #include <vexal/math_c99f.h>
 
 #include <vexal/math/special_functions/sign.hpp>
 
+#include "load_time_dispatch.hpp"
 #include "x86_features.hpp"
 
 namespace {
@@ -18,7 +19,7 @@ float copysignf_baseline(float x, float y) { return vexal::math::copysign(x, y);
 
 } // namespace
 
-#if defined(VEXAL_MATH_X86_IFUNC)
+#if defined(VEXAL_MATH_X86_DISPATCH)
 namespace {
 
 // Truth table 0xe4: with operands (x, y, mask) as bits (a, b, c), the
@@ -34,13 +35,13 @@ namespace {
 
 } // namespace
 
-extern "C" [[gnu::visibility("hidden")]] float (*vexal_resolve_copysignf())(float, float)
+VEXAL_MATH_RESOLVER float (*vexal_resolve_copysignf())(float, float)
 {
     return vexal_x86::has_avx512(bit_AVX512VL) ? copysignf_avx512vl : copysignf_baseline;
 }
 
-extern "C" float vexal_copysignf(float x, float y)
-    __attribute__((ifunc("vexal_resolve_copysignf")));
+VEXAL_MATH_LOAD_TIME_DISPATCH(float, vexal_copysignf, (float x, float y), (x, y),
+                              vexal_resolve_copysignf, copysignf_baseline)
 #else
 extern "C" float vexal_copysignf(float x, float y) { return copysignf_baseline(x, y); }
 #endif

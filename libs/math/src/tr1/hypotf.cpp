@@ -4,10 +4,11 @@
 // shortens the chain into the division; the others keep maxss and minss.
 // Both run the same float operations on the same operands, so the results
 // and errno are the same whatever the floating-point modes.  The choice is
-// made once, while the library loads (an ifunc).
+// made once, while the library loads (load_time_dispatch.hpp).
 #include <vexal/math_c99f.h>
 
 #include "c_policy.hpp"
+#include "load_time_dispatch.hpp"
 #include "x86_features.hpp"
 
 namespace {
@@ -16,7 +17,7 @@ float hypotf_baseline(float x, float y) { return c_policies::hypot<float, float>
 
 } // namespace
 
-#if defined(VEXAL_MATH_X86_IFUNC)
+#if defined(VEXAL_MATH_X86_DISPATCH)
 namespace {
 
 [[gnu::aligned(64)]] float hypotf_avx512dq(float x, float y)
@@ -27,12 +28,13 @@ namespace {
 
 } // namespace
 
-extern "C" [[gnu::visibility("hidden")]] float (*vexal_resolve_hypotf())(float, float)
+VEXAL_MATH_RESOLVER float (*vexal_resolve_hypotf())(float, float)
 {
     return vexal_x86::has_avx512(bit_AVX512DQ) ? hypotf_avx512dq : hypotf_baseline;
 }
 
-extern "C" float vexal_hypotf(float x, float y) __attribute__((ifunc("vexal_resolve_hypotf")));
+VEXAL_MATH_LOAD_TIME_DISPATCH(float, vexal_hypotf, (float x, float y), (x, y), vexal_resolve_hypotf,
+                              hypotf_baseline)
 #else
 extern "C" float vexal_hypotf(float x, float y) { return hypotf_baseline(x, y); }
 #endif

@@ -2,12 +2,14 @@
 // for the finite arguments, which gives the bit-level form's result on every
 // one of them (in every flush mode: the result is an integer or the zero of
 // the argument's sign); the others keep the bit-level form.  The choice is
-// made once, while the library loads (an ifunc), so calls pay nothing for it.
+// made once, while the library loads (load_time_dispatch.hpp), so calls pay
+// nothing for it.
 #include <vexal/math_c99f.h>
 
 #include <cstdint>
 
 #include "c_policy.hpp"
+#include "load_time_dispatch.hpp"
 #include "x86_features.hpp"
 
 namespace {
@@ -16,7 +18,7 @@ float truncf_baseline(float x) { return c_policies::trunc<float>(x); }
 
 } // namespace
 
-#if defined(VEXAL_MATH_X86_IFUNC)
+#if defined(VEXAL_MATH_X86_DISPATCH)
 namespace {
 
 // The exponent field of the lowest lane, for ptest.
@@ -41,12 +43,13 @@ alignas(16) constexpr std::uint32_t exponent_field[4] = {
 
 } // namespace
 
-extern "C" [[gnu::visibility("hidden")]] float (*vexal_resolve_truncf())(float)
+VEXAL_MATH_RESOLVER float (*vexal_resolve_truncf())(float)
 {
     return vexal_x86::has_sse41() ? truncf_sse41 : truncf_baseline;
 }
 
-extern "C" float vexal_truncf(float x) __attribute__((ifunc("vexal_resolve_truncf")));
+VEXAL_MATH_LOAD_TIME_DISPATCH(float, vexal_truncf, (float x), (x), vexal_resolve_truncf,
+                              truncf_baseline)
 #else
 extern "C" float vexal_truncf(float x) { return truncf_baseline(x); }
 #endif

@@ -1,12 +1,15 @@
 // What the processor and the operating system offer beyond the x86-64
 // baseline, for the exports that choose an instruction sequence while the
-// library loads (ifunc resolvers run while the dynamic linker is still
-// relocating, so these keep to cpuid and xgetbv).
+// library loads (load_time_dispatch.hpp; ifunc resolvers run while the
+// dynamic linker is still relocating, so these keep to cpuid and xgetbv).
 #ifndef VEXAL_MATH_SRC_TR1_X86_FEATURES_HPP
 #define VEXAL_MATH_SRC_TR1_X86_FEATURES_HPP
 
-#if defined(__x86_64__) && defined(__GNUC__) && defined(__ELF__)
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VEXAL_MATH_X86_DISPATCH 1
+#if defined(__ELF__)
 #define VEXAL_MATH_X86_IFUNC 1
+#endif
 #include <cpuid.h>
 
 namespace vexal_x86 {

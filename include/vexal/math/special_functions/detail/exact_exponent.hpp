@@ -3,7 +3,8 @@
 // power of two to another normal value.  There the results are fixed by the
 // format and the C library reports nothing, so they are read and written on
 // the exponent field directly; every other argument goes to the C library's
-// frexp and ldexp, which decide the rest (and report any underflow).
+// frexp and ldexp for the value, and the report of an underflow or overflow
+// is the library's own (c_library.hpp).
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_DETAIL_EXACT_EXPONENT_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_DETAIL_EXACT_EXPONENT_HPP
 
@@ -11,6 +12,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include <vexal/math/special_functions/detail/c_library.hpp>
 
 namespace vexal::math::detail {
 
@@ -43,7 +46,7 @@ template <class T> inline T frexp_exact(T x, int* e)
         return std::bit_cast<T>(
             cleared | (static_cast<typename field::bits>(half_exponent<T>) << field::shift));
     }
-    return std::frexp(x, e);
+    return c_library::frexp(x, e);
 }
 
 template <class T> inline T ldexp_exact(T x, int k)
@@ -59,7 +62,7 @@ template <class T> inline T ldexp_exact(T x, int k)
         return std::bit_cast<T>(cleared |
                                 (static_cast<typename field::bits>(scaled) << field::shift));
     }
-    return std::ldexp(x, k);
+    return c_library::ldexp(x, k);
 }
 
 } // namespace vexal::math::detail

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include <vexal/math/special_functions/detail/c_library.hpp>
 #include <vexal/math/tools/big_constant.hpp>
 #include <vexal/math/tools/rational.hpp>
 
@@ -32,7 +33,7 @@ T lgamma_small_imp(T z, T zm1, T zm2, const std::integral_constant<int, 64>&, co
             do {
                 z -= 1;
                 zm2 -= 1;
-                result = std::log(z) + result;
+                result = detail::c_library::log(z) + result;
             } while (z >= 3);
             zm2 = z - 2;
         }
@@ -64,7 +65,7 @@ T lgamma_small_imp(T z, T zm1, T zm2, const std::integral_constant<int, 64>&, co
     if (z < 1)
     {
         // Shift into [1, 2) keeping the exact z and z - 1 as the new zm1, zm2.
-        result = -std::log(z);
+        result = -detail::c_library::log(z);
         zm2 = zm1;
         zm1 = z;
         z = z + 1;
