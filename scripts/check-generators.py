@@ -55,8 +55,7 @@ TABLES = {
     "lgammaf.sollya": ["lgammaf_detail::S1", "lgammaf_detail::K", "lgammaf_detail::half_ln_2pi",
                        "lgammaf_detail::ln_pi"] + names("lgammaf_detail::", "L", 3, 6)
     + ["lgammaf_detail::table"],
-    "ln_above_one.sollya": names("ln_above_one_detail::", "C", 3, 6)
-    + ["ln_above_one_detail::log_table", "ln_above_one_detail::ln2"]
+    "ln_above_one.sollya": ["ln_above_one_detail::log_table", "ln_above_one_detail::ln2"]
     + names("ln_above_one_detail::", "D", 3, 6) + ["ln_above_one_detail::centre"],
     "ln_accurate.sollya": names("ln_accurate_detail::", "C", 3, 7)
     + ["ln_accurate_detail::log_table", "ln_accurate_detail::ln2_high",

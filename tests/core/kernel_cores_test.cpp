@@ -11,7 +11,7 @@
 
 #include "support/relative_error.hpp"
 #include <vexal/math/special_functions/kernels/exp_core.hpp>
-#include <vexal/math/special_functions/kernels/ln_accurate.hpp>
+#include <vexal/math/special_functions/kernels/ln_family.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
 
 namespace kernels = vexal::math::detail::kernels;

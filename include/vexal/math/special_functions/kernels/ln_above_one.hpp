@@ -4,11 +4,12 @@
 // |r| <= 2^-8 and m - c is an exact integer multiple of 2^-52 read off the
 // bits, whose product with 2^-52/c gives r rounded once.  c = 1 next to 1,
 // so that there ln(u) is r's own series with its relative accuracy.  ln(u)
-// = (e ln2 + ln(c)) + r + r^2 P(r), P evaluated by powers of r.  Relative
+// = (e ln2 + ln(c)) + r + r^2 P(r), P the centred tables' polynomial
+// (plus_ln1p_signed, fitted on |r| <= 2^-7.8), by powers of r.  Relative
 // error below 2^-50: ln(2) and ln(c) rounded, e ln(2) + ln(c) and the last
 // three sums (2^-53 each of about the result, ln(c) of up to twice it for
 // c = 1 + 1/128 and e = 0), r (2^-52 of |r| <= 2^-8, which is at most the
-// result where c > 1), the polynomial's 2^-55.5.  Measured against MPFR in
+// result where c > 1), the polynomial's 2^-53.8.  Measured against MPFR in
 // tests/core/kernels.
 // One of the float kernels' logarithms; ln_family.hpp lists them all.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_LN_ABOVE_ONE_HPP
@@ -53,6 +54,26 @@ inline constexpr std::uint32_t centre_half_step = 0x8000u;
 
 } // namespace ln_above_one_detail
 
+// sign (hi + ln(1 + r)) for |r| <= 2^-7.8, sign = +1 or -1 given by its
+// entry of signed_term, from sign hi and sign r: ln(1 + r) - r = r^2 (-1/2
+// + D3 r) + r^4 ((D4 + D5 r) + D6 r^2), by powers of r, the r^4 term added
+// last, so that the rest does not wait for it.  Each term of the sum is
+// that of the unsigned one times sign, exactly (rounding to nearest is
+// symmetric), so the result is too, with no operation after the sum: the
+// sign costs the chain nothing.  Every reduction of this header ends here.
+[[gnu::always_inline]] inline double plus_ln1p_signed(
+    double signed_hi, double signed_r,
+    const ln_above_one_detail::signed_terms& sign = ln_above_one_detail::signed_term[0])
+{
+    using namespace ln_above_one_detail;
+    const double r = signed_r;
+    const double r2 = r * r;
+    const double r4 = r2 * r2;
+    const double a = sign.minus_half + D3 * r;
+    const double b = (sign.d4 + D5 * r) + sign.d6 * r2;
+    return ((signed_hi + r) + r2 * a) + r4 * b;
+}
+
 // For finite u >= 1: u = 2^e (1 + fraction 2^-52).
 inline double ln_above_one(double u)
 {
@@ -65,14 +86,7 @@ inline double ln_above_one(double u)
     // (m - c) 2^52, at most 2^44 in magnitude: exact as a double.
     const auto k = static_cast<std::int64_t>(fraction - (rounded & step_mask));
     const double r = static_cast<double>(k) * t.scaled_inv_c;
-    const double high = static_cast<double>(e) * ln2 + t.log_c;
-    // ln(1 + r) - r = r^2 (-1/2 + C3 r) + r^4 (C4 + C5 r + C6 r^2), the
-    // r^4 term added last, so that the rest does not wait for it.
-    const double r2 = r * r;
-    const double r4 = r2 * r2;
-    const double a = -0.5 + C3 * r;
-    const double b = (C4 + C5 * r) + C6 * r2;
-    return ((high + r) + r2 * a) + r4 * b;
+    return plus_ln1p_signed(static_cast<double>(e) * ln2 + t.log_c, r);
 }
 
 #ifdef __SSE2__
@@ -110,24 +124,6 @@ using sum_estimate = float;
 #endif
 }
 
-// sign (hi + ln(1 + r)) for |r| <= 2^-7.8, sign = +1 or -1 given by its
-// entry of signed_term, from sign hi and sign r, by powers of r as in
-// ln_above_one.  Each term of the sum is that of the unsigned one times
-// sign, exactly (rounding to nearest is symmetric), so the result is too,
-// with no operation after the sum: the sign costs the chain nothing.
-[[gnu::always_inline]] inline double plus_ln1p_centred(
-    double signed_hi, double signed_r,
-    const ln_above_one_detail::signed_terms& sign = ln_above_one_detail::signed_term[0])
-{
-    using namespace ln_above_one_detail;
-    const double r = signed_r;
-    const double r2 = r * r;
-    const double r4 = r2 * r2;
-    const double a = sign.minus_half + D3 * r;
-    const double b = (sign.d4 + D5 * r) + sign.d6 * r2;
-    return ((signed_hi + r) + r2 * a) + r4 * b;
-}
-
 // ln(2|x|) with x's sign, for a float |x| >= 1 given by its bits, straight
 // from them: |x| = 2^e c (1 + r) with c the centre of x's table interval,
 // r = k 2^-23 / c for the exact integer k = low bits - 2^15 (|r| <= 2^-8),
@@ -146,7 +142,7 @@ using sum_estimate = float;
     const double r = static_cast<double>(k) * centre.scaled_inv_c[i];
     const int e = static_cast<int>(biased_exponent(x_bits)) - float_exponent_bias + 1;
     const signed_terms& sign = signed_term[x_bits >> 31];
-    return plus_ln1p_centred((static_cast<double>(e) * ln2 + centre.log_c[i]) * sign.one, r, sign);
+    return plus_ln1p_signed((static_cast<double>(e) * ln2 + centre.log_c[i]) * sign.one, r, sign);
 }
 
 // ln(x + s) for 1.6 <= x + s < 2^27 with s >= 0, given a float estimate of
@@ -177,7 +173,7 @@ using sum_estimate = float;
     const double r = ((x - c) + s) * (centre.scaled_inv_c[i] * scale);
     const double hi =
         static_cast<double>(static_cast<int>(e) - float_exponent_bias) * ln2 + centre.log_c[i];
-    return plus_ln1p_centred(hi, r);
+    return plus_ln1p_signed(hi, r);
 }
 
 } // namespace vexal::math::detail::kernels
