@@ -52,16 +52,16 @@ TABLES = {
        "exp_core_detail::inv_ln2_128", "exp_core_detail::exp2_table"],
     "expm1f.sollya": names("expm1f_detail::", "C", 2, 5) + names("expm1f_detail::", "E", 2, 9)
     + names("expm1f_detail::", "D", 2, 12) + ["expm1f_detail::exp2_tail"],
-    "hyperbolic_log.sollya": names("hyperbolic_log_detail::", "C", 3, 6)
-    + ["hyperbolic_log_detail::log_table", "hyperbolic_log_detail::ln2"]
-    + names("hyperbolic_log_detail::", "D", 3, 6) + ["hyperbolic_log_detail::centre"],
     "lgammaf.sollya": ["lgammaf_detail::S1", "lgammaf_detail::K", "lgammaf_detail::half_ln_2pi",
                        "lgammaf_detail::ln_pi"] + names("lgammaf_detail::", "L", 3, 6)
     + ["lgammaf_detail::table"],
+    "ln_above_one.sollya": ["ln_above_one_detail::log_table", "ln_above_one_detail::ln2"]
+    + names("ln_above_one_detail::", "D", 3, 6) + ["ln_above_one_detail::centre"],
+    "ln_accurate.sollya": names("ln_accurate_detail::", "C", 3, 7)
+    + ["ln_accurate_detail::log_table", "ln_accurate_detail::ln2_high",
+       "ln_accurate_detail::ln2_low"],
+    "ln_short.sollya": names("ln_short_detail::", "C", 3, 6),
     "log1pf.sollya": ["log1pf_detail::inv_one_plus_c", "log1pf_detail::log_one_plus_c"],
-    "log_core.sollya": names("log_core_detail::", "C", 3, 7)
-    + ["log_core_detail::log_table", "log_core_detail::ln2_high", "log_core_detail::ln2_low"],
-    "log_short.sollya": names("log_short_detail::", "C", 3, 6),
     "sin_pi.sollya": names("sin_pi_detail::", "s", 0, 7),
     "tgammaf.sollya": ["tgamma_table_detail::gamma_rows"],
     "factorials.py": ["unchecked_factorial::factorials"],

@@ -11,7 +11,7 @@
 
 #include "support/relative_error.hpp"
 #include <vexal/math/special_functions/kernels/exp_core.hpp>
-#include <vexal/math/special_functions/kernels/log_core.hpp>
+#include <vexal/math/special_functions/kernels/ln_family.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
 
 namespace kernels = vexal::math::detail::kernels;
@@ -38,7 +38,7 @@ TEST(ExpCore, WithinItsBoundOverItsRange)
         EXPECT_LT(relative_error(mpfr_exp, x, kernels::exp_core(x)), core_bound) << x;
 }
 
-TEST(LogCore, WithinItsBoundAtEveryScaleAndNearOne)
+TEST(LnAccurate, WithinItsBoundAtEveryScaleAndNearOne)
 {
     std::mt19937_64 gen(20261222);
     std::uniform_real_distribution<double> unit(-1, 1);
@@ -49,10 +49,10 @@ TEST(LogCore, WithinItsBoundAtEveryScaleAndNearOne)
         const double x =
             i % 2 ? std::ldexp(1 + (gen() >> 12) * 0x1p-52, static_cast<int>(gen() % 2044) - 1022)
                   : 1 + std::ldexp(unit(gen), -static_cast<int>(i % 53));
-        ASSERT_LT(relative_error(mpfr_log, x, kernels::log_core(x)), core_bound)
+        ASSERT_LT(relative_error(mpfr_log, x, kernels::ln_accurate(x)), core_bound)
             << std::hexfloat << x;
     }
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(kernels::log_core(1.0)), 0u);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(kernels::ln_accurate(1.0)), 0u);
 }
 
 TEST(RoundingTest, DecidedExactlyWhenNoHalfwayPointIsWithinTheBound)

@@ -71,7 +71,7 @@ TEST(AcoshfKernel, WithinTheRoundingTestsBound)
     }
 }
 
-TEST(HyperbolicLog, WithinItsBound)
+TEST(LnAboveOne, WithinItsBound)
 {
     // Every table entry at its ends and centre, in binades from 1 to 2^129,
     // and a random sample: 2^-50 relative.
@@ -86,22 +86,22 @@ TEST(HyperbolicLog, WithinItsBound)
                 const double u = std::ldexp(m, e);
                 if (u == 1)
                 {
-                    EXPECT_EQ(kernels::hyperbolic_log(u), 0.0);
+                    EXPECT_EQ(kernels::ln_above_one(u), 0.0);
                     continue;
                 }
-                EXPECT_LE(relative_error(mpfr_log, u, kernels::hyperbolic_log(u)), bound)
+                EXPECT_LE(relative_error(mpfr_log, u, kernels::ln_above_one(u)), bound)
                     << std::hexfloat << u;
             }
     for (int i = 0; i < 200000; ++i)
     {
         const double u =
             std::ldexp(1 + static_cast<double>(gen() >> 11) * 0x1p-53, int(gen() % 130));
-        EXPECT_LE(relative_error(mpfr_log, u, kernels::hyperbolic_log(u)), bound)
+        EXPECT_LE(relative_error(mpfr_log, u, kernels::ln_above_one(u)), bound)
             << std::hexfloat << u;
     }
 }
 
-TEST(HyperbolicLog, OfTwiceWithinItsBound)
+TEST(LnCentred, OfTwiceWithinItsBound)
 {
     // Every centred table interval at its ends and centre, in binades from
     // 1 to 2^127: 5 2^-53 relative; with the sign bit set, exactly the
@@ -112,17 +112,17 @@ TEST(HyperbolicLog, OfTwiceWithinItsBound)
             {
                 const std::uint32_t bits = ((127u + e) << 23) | (i << 16) | low;
                 const double x = std::bit_cast<float>(bits);
-                EXPECT_LE(relative_error(mpfr_log, 2 * x, kernels::hyperbolic_log_of_twice(bits)),
+                EXPECT_LE(relative_error(mpfr_log, 2 * x, kernels::ln_twice_centred(bits)),
                           5 * 0x1p-53)
                     << std::hexfloat << x;
-                EXPECT_EQ(std::bit_cast<std::uint64_t>(
-                              kernels::hyperbolic_log_of_twice(bits | 0x80000000u)),
-                          std::bit_cast<std::uint64_t>(-kernels::hyperbolic_log_of_twice(bits)))
+                EXPECT_EQ(
+                    std::bit_cast<std::uint64_t>(kernels::ln_twice_centred(bits | 0x80000000u)),
+                    std::bit_cast<std::uint64_t>(-kernels::ln_twice_centred(bits)))
                     << std::hexfloat << x;
             }
 }
 
-TEST(HyperbolicLog, EstimateOfTheSumWithinItsBound)
+TEST(LnCentred, EstimateOfTheSumWithinItsBound)
 {
     // x + sqrt(x^2 +- 1) within 2^-11.4, where the kernels use it: x from
     // 0.5 (plus) and 1.5 (minus) to 2^26, uniform in the bits.

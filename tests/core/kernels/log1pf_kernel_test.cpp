@@ -1,6 +1,6 @@
 // The log1pf kernel against the reference evaluation (float_kernels off),
 // bits and errno, on the arguments it treats on their own and densely
-// around each of its boundaries; and its logarithm, log_short, against
+// around each of its boundaries; and its logarithm, ln_short, against
 // MPFR within the bound the rounding tests assume.
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include <mpfr.h>
 
 #include "support/kernel_checks.hpp"
+#include <vexal/math/special_functions/kernels/ln_short.hpp>
 #include <vexal/math/special_functions/kernels/log1pf.hpp>
-#include <vexal/math/special_functions/kernels/log_short.hpp>
 #include <vexal/math/special_functions/log1p.hpp>
 
 namespace {
@@ -103,7 +103,7 @@ TEST(Log1pfKernel, TableWithinItsBound)
     }
 }
 
-TEST(LogShort, WithinTheKernelsBound)
+TEST(LnShort, WithinTheKernelsBound)
 {
     // 1 + x and 1 - x of floats: every exponent of the range, then every
     // table entry near 1 and at its ends, where r is largest.
@@ -120,7 +120,7 @@ TEST(LogShort, WithinTheKernelsBound)
         const double u =
             i % 2 ? std::ldexp(m, static_cast<int>(gen() % 152) - 24)
                   : 1 + std::ldexp(m, -static_cast<int>(gen() % 40)) * (i % 4 ? 1 : -0.5);
-        ASSERT_LT(relative_error(mpfr_log, u, kernels::log_short(u)), bound(u))
+        ASSERT_LT(relative_error(mpfr_log, u, kernels::ln_short(u)), bound(u))
             << std::hexfloat << u;
     }
     for (int i = 0; i <= 128; ++i)
@@ -131,11 +131,11 @@ TEST(LogShort, WithinTheKernelsBound)
         for (const double u : {std::nextafter(scaled, 0.0), scaled, std::nextafter(scaled, 2.0)})
         {
             if (u == 1) continue;
-            ASSERT_LT(relative_error(mpfr_log, u, kernels::log_short(u)), bound(u))
+            ASSERT_LT(relative_error(mpfr_log, u, kernels::ln_short(u)), bound(u))
                 << std::hexfloat << u;
         }
     }
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(kernels::log_short(1.0)), 0u);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(kernels::ln_short(1.0)), 0u);
 }
 
 } // namespace

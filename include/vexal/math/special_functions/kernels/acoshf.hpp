@@ -6,9 +6,9 @@
 // In (1, 1.5) the sum x + s rounds too, and near 1 that error would be
 // large beside acosh(x) ~ sqrt(2(x - 1)): its exact rest c (x >= s, so the
 // two-sum of the larger first is exact) comes back as ln(u + c) = ln(u) +
-// c/u, the next term c^2/(2u^2) ~ 2^-106.  With hyperbolic_log's 2^-50 and
+// c/u, the next term c^2/(2u^2) ~ 2^-106.  With ln_above_one's 2^-50 and
 // the last addition, 10 2^-53 relative.
-// From 1.5 on, where acosh(x) >= 0.96, hyperbolic_log_of_sum takes its
+// From 1.5 on, where acosh(x) >= 0.96, ln_sum_centred takes its
 // table entry from a float estimate of u that runs beside the root, so that
 // only a few operations follow the root: 2^-53 from the root, 5 2^-53 of
 // the result from the logarithm, 7 2^-53 relative.  From 2^26 on the root
@@ -21,7 +21,7 @@
 
 #include <vexal/math/special_functions/detail/float_bits.hpp>
 #include <vexal/math/special_functions/kernels/arithmetic.hpp>
-#include <vexal/math/special_functions/kernels/hyperbolic_log.hpp>
+#include <vexal/math/special_functions/kernels/ln_above_one.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
 
 namespace vexal::math::detail::kernels {
@@ -59,16 +59,16 @@ inline constexpr std::uint64_t rounding_bound = 16;
     if (bits >= sum_bits)
     {
         if (bits >= large_bits)
-            y = hyperbolic_log_of_twice(bits);
+            y = ln_twice_centred(bits);
         else
-            y = hyperbolic_log_of_sum(xd, sqrt_rounded(xd * xd - 1), estimate_of_sum(x, -1.0f));
+            y = ln_sum_centred(xd, sqrt_rounded(xd * xd - 1), estimate_of_sum(x, -1.0f));
     }
     else
     {
         const double s = sqrt_rounded(xd * xd - 1);
         const double u = xd + s;
         const double c = s - (u - xd);
-        y = hyperbolic_log(u) + c / u;
+        y = ln_above_one(u) + c / u;
     }
     return rounding_is_decided(y, rounding_bound);
 }

@@ -5,7 +5,7 @@
 // From 0.5 on ln(a + s), s = sqrt(a^2 + 1), a = |x|: a^2 + 1 is exact below
 // 2^26 (a^2 holds 48 bits, none below 2^-49 once a >= 0.5, the sum below
 // 2^53), the root rounds by 2^-53 of it, so by as much absolute in the
-// logarithm, which is at least 0.48; hyperbolic_log_of_sum takes its table
+// logarithm, which is at least 0.48; ln_sum_centred takes its table
 // entry from a float estimate of a + s that runs beside the root, and adds
 // 5 2^-53 of the result: 8 2^-53 relative.
 // Beyond 2^26 the root is a itself and the logarithm that of 2a, the
@@ -18,7 +18,7 @@
 
 #include <vexal/math/special_functions/detail/float_bits.hpp>
 #include <vexal/math/special_functions/kernels/arithmetic.hpp>
-#include <vexal/math/special_functions/kernels/hyperbolic_log.hpp>
+#include <vexal/math/special_functions/kernels/ln_above_one.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
 
 namespace vexal::math::detail::kernels {
@@ -94,12 +94,11 @@ inline constexpr std::uint64_t rounding_bound = 16;
         {
             const float af = __builtin_fabsf(x); // in x's register, not from the bits
             const double a = af;
-            const double l =
-                hyperbolic_log_of_sum(a, sqrt_rounded(a * a + 1), estimate_of_sum(af, 1.0f));
+            const double l = ln_sum_centred(a, sqrt_rounded(a * a + 1), estimate_of_sum(af, 1.0f));
             y = __builtin_copysign(l, xd);
         }
         else
-            y = hyperbolic_log_of_twice(bits); // x's sign applied inside, off the chain
+            y = ln_twice_centred(bits); // x's sign applied inside, off the chain
     }
     return rounding_is_decided(y, rounding_bound);
 }

@@ -10,7 +10,7 @@
 //   reference's two log1p and room to spare.
 // - 0.5 <= |x| < 1 (d would grow without bound next to 1): 1 + x and 1 - x
 //   are exact and atanh(x) = (ln(1 + x) - ln(1 - x)) / 2, both arguments
-//   away from 1 (at most 0.5 or at least 1.5), where log_short is within
+//   away from 1 (at most 0.5 or at least 1.5), where ln_short is within
 //   2^-48.9; the logarithms have opposite signs, so the difference keeps
 //   that and adds one rounding, 19 units; the bound, 32, adds 4 for the
 //   reference's logarithm of a quotient and room to spare.
@@ -25,7 +25,7 @@
 
 #include <vexal/math/special_functions/kernels/arithmetic.hpp>
 #include <vexal/math/special_functions/kernels/atanhf_table.hpp>
-#include <vexal/math/special_functions/kernels/log_short.hpp>
+#include <vexal/math/special_functions/kernels/ln_short.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
 
 namespace vexal::math::detail::kernels {
@@ -64,7 +64,7 @@ inline bool atanhf(float xf, double& y)
     }
     if (abs_bits - half_bits < one_bits - half_bits)
     {
-        y = 0.5 * (log_short(1 + x) - log_short(1 - x));
+        y = 0.5 * (ln_short(1 + x) - ln_short(1 - x));
         return rounding_is_decided(y, logarithm_rounding_bound);
     }
     if (abs_bits < series_limit_bits)

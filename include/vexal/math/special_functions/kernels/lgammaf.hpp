@@ -51,7 +51,7 @@
 
 #include <vexal/math/special_functions/kernels/arithmetic.hpp>
 #include <vexal/math/special_functions/kernels/lgammaf_table.hpp>
-#include <vexal/math/special_functions/kernels/log_core.hpp>
+#include <vexal/math/special_functions/kernels/ln_accurate.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
 #include <vexal/math/special_functions/kernels/sin_pi.hpp>
 
@@ -83,7 +83,7 @@ inline constexpr double ln_pi = 0x1.250d048e7a1bdp0;
 
 // ln Gamma(z) for z >= 128 (finite), the correction as S1 z / (z^2 + K),
 // whose division starts at once and ends before the logarithm does.  ln z =
-// high + low + ln(1 + r) from log_core's reduction (log_core_reduce), taken
+// high + low + ln(1 + r) from ln_accurate's reduction (ln_accurate_reduce), taken
 // apart here so that (z - 1/2) multiplies each piece as soon as it is ready
 // instead of waiting for the whole logarithm: ln(1 + r) = r + r^2 (-1/2 +
 // L3 r) + r^4 ((L4 + L5 r) + L6 r^2), the pieces after the first below
@@ -91,7 +91,7 @@ inline constexpr double ln_pi = 0x1.250d048e7a1bdp0;
 inline double stirling(double z)
 {
     const double corr = (S1 * z) / (z * z + K);
-    const auto [high, low, r] = log_core_reduce(z);
+    const auto [high, low, r] = ln_accurate_reduce(z);
     const double zh = z - 0.5;
     const double lead = zh * high - z;
     const double constant = zh * low + (half_ln_2pi + corr);
@@ -113,7 +113,7 @@ inline double near_zero(double z, double magnitude)
     const double z4 = z2 * z2;
     const double s = ((q[1] + q[2] * z) + z2 * (q[3] + q[4] * z)) +
                      z4 * ((q[5] + q[6] * z) + z2 * (q[7] + q[8] * z));
-    return z * s - log_core(magnitude);
+    return z * s - ln_accurate(magnitude);
 }
 
 // ln Gamma(x) for 2^-26 <= x < 2^23.
@@ -161,7 +161,7 @@ struct result
     const std::uint64_t n_bits = std::bit_cast<std::uint64_t>(shifted);
     const int sign = ((n_bits - (r < 0 ? 1 : 0)) & 1) == 0 ? -1 : 1;
     const double l1 = positive(x);
-    const double l2 = log_core(x * std::fabs(sin_pi(r)));
+    const double l2 = ln_accurate(x * std::fabs(sin_pi(r)));
     const double y = (ln_pi - l1) - l2;
     const double size = std::fabs(y);
     if (size < normal_limit) [[unlikely]]

@@ -28,7 +28,7 @@ inline constexpr double S1 = 0x1.5555555555555p-4;
 inline constexpr double K = 0x1.1111111111111p-5;
 
 // ln(1 + r) = r - r^2/2 + r^3 (L3 + L4 r + L5 r^2 + L6 r^3) on |r| <= 2^-7,
-// absolute error 2^-57.0: a degree less than log_core's, for Stirling's
+// absolute error 2^-57.0: a degree less than ln_accurate's, for Stirling's
 // series, where it weighs below 2^-59 of the result.
 inline constexpr double L3 = 0x1.55555550a2785p-2;
 inline constexpr double L4 = -0x1.fffffff382e19p-3;

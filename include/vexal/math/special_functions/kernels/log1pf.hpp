@@ -3,7 +3,7 @@
 // - 2^-29 <= |x| < 0.5, the common path: ln(1 + x) = ln(1 + c) + ln(1 + d),
 //   c = k/128 nearest to x, d = (x - c) / (1 + c) with 1/(1 + c) from a
 //   table.  x - c is exact (x has 24 bits, none below 2^-52; c has 7), so
-//   d carries two roundings, |d| <= 2^-7 and ln(1 + d) is log_short's
+//   d carries two roundings, |d| <= 2^-7 and ln(1 + d) is ln_short's
 //   polynomial, within 2^-47.8 (|d|/2^-7)^2 of it.  For k = 0, d = x and the
 //   error is the polynomial's, under 2^-49.8 since |x| <= 2^-8, and two sums;
 //   otherwise ln(1 + c) rounded and the sums, where d has the other sign, at
@@ -13,7 +13,7 @@
 //   spare.
 // - 0.5 <= |x|, in (-1, +infinity): 1 + x is exact (up to 2^53; beyond, its
 //   rounding moves the logarithm by less than 2^-53 of it), at most 0.5 or
-//   at least 1.5, away from 1, where log_short is within 2^-48.9, 18 units;
+//   at least 1.5, away from 1, where ln_short is within 2^-48.9, 18 units;
 //   the bound is 32 as well.
 // - |x| < 2^-29: x - x^2/2 within 2^-52, the same bound: x^2 is exact, the
 //   next term is under 2^-58 of x, and for zero or subnormal x the double
@@ -27,8 +27,8 @@
 #include <cstdint>
 
 #include <vexal/math/special_functions/detail/float_bits.hpp>
+#include <vexal/math/special_functions/kernels/ln_short.hpp>
 #include <vexal/math/special_functions/kernels/log1pf_tables.hpp>
-#include <vexal/math/special_functions/kernels/log_short.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
 
 namespace vexal::math::detail::kernels {
@@ -66,7 +66,7 @@ inline bool log1pf(float x, double& y)
         const auto i = static_cast<std::uint8_t>(std::bit_cast<std::uint32_t>(shifted));
         const double c = static_cast<double>(shifted - index_shift) * 0x1p-7;
         const double d = (xd - c) * inv_one_plus_c[i];
-        y = log_short_detail::plus_log1p(log_one_plus_c[i], d);
+        y = ln_short_detail::plus_ln1p(log_one_plus_c[i], d);
         return rounding_is_decided(y, table_rounding_bound);
     }
     const double u = 1 + xd;
@@ -82,7 +82,7 @@ inline bool log1pf(float x, double& y)
     if (magnitude_bits(std::bit_cast<std::uint32_t>(x)) < series_limit_bits)
         y = xd - xd * xd * 0.5;
     else
-        y = log_short(u);
+        y = ln_short(u);
     return rounding_is_decided(y, logarithm_rounding_bound);
 }
 

@@ -4,14 +4,16 @@
 // |r| <= 2^-8 and m - c is an exact integer multiple of 2^-52 read off the
 // bits, whose product with 2^-52/c gives r rounded once.  c = 1 next to 1,
 // so that there ln(u) is r's own series with its relative accuracy.  ln(u)
-// = (e ln2 + ln(c)) + r + r^2 P(r), P evaluated by powers of r.  Relative
+// = (e ln2 + ln(c)) + r + r^2 P(r), P the centred tables' polynomial
+// (plus_ln1p_signed, fitted on |r| <= 2^-7.8), by powers of r.  Relative
 // error below 2^-50: ln(2) and ln(c) rounded, e ln(2) + ln(c) and the last
 // three sums (2^-53 each of about the result, ln(c) of up to twice it for
 // c = 1 + 1/128 and e = 0), r (2^-52 of |r| <= 2^-8, which is at most the
-// result where c > 1), the polynomial's 2^-55.5.  Measured against MPFR in
+// result where c > 1), the polynomial's 2^-53.8.  Measured against MPFR in
 // tests/core/kernels.
-#ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_HYPERBOLIC_LOG_HPP
-#define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_HYPERBOLIC_LOG_HPP
+// One of the float kernels' logarithms; ln_family.hpp lists them all.
+#ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_LN_ABOVE_ONE_HPP
+#define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_LN_ABOVE_ONE_HPP
 
 #include <bit>
 #include <cstdint>
@@ -22,11 +24,11 @@
 
 #include <vexal/math/special_functions/detail/float_bits.hpp>
 #include <vexal/math/special_functions/kernels/arithmetic.hpp>
-#include <vexal/math/special_functions/kernels/hyperbolic_log_tables.hpp>
+#include <vexal/math/special_functions/kernels/ln_above_one_tables.hpp>
 
 namespace vexal::math::detail::kernels {
 
-namespace hyperbolic_log_detail {
+namespace ln_above_one_detail {
 
 // The 52 fraction bits of a double; adding half of 2^45, the step between
 // successive c (2^-7, in units of 2^-52), rounds to the nearest c, whose
@@ -50,12 +52,32 @@ inline constexpr std::int32_t centre_offset = 0x8000;
 inline constexpr std::uint32_t centre_high_mask = 0xffff0000u;
 inline constexpr std::uint32_t centre_half_step = 0x8000u;
 
-} // namespace hyperbolic_log_detail
+} // namespace ln_above_one_detail
+
+// sign (hi + ln(1 + r)) for |r| <= 2^-7.8, sign = +1 or -1 given by its
+// entry of signed_term, from sign hi and sign r: ln(1 + r) - r = r^2 (-1/2
+// + D3 r) + r^4 ((D4 + D5 r) + D6 r^2), by powers of r, the r^4 term added
+// last, so that the rest does not wait for it.  Each term of the sum is
+// that of the unsigned one times sign, exactly (rounding to nearest is
+// symmetric), so the result is too, with no operation after the sum: the
+// sign costs the chain nothing.  Every reduction of this header ends here.
+[[gnu::always_inline]] inline double plus_ln1p_signed(
+    double signed_hi, double signed_r,
+    const ln_above_one_detail::signed_terms& sign = ln_above_one_detail::signed_term[0])
+{
+    using namespace ln_above_one_detail;
+    const double r = signed_r;
+    const double r2 = r * r;
+    const double r4 = r2 * r2;
+    const double a = sign.minus_half + D3 * r;
+    const double b = (sign.d4 + D5 * r) + sign.d6 * r2;
+    return ((signed_hi + r) + r2 * a) + r4 * b;
+}
 
 // For finite u >= 1: u = 2^e (1 + fraction 2^-52).
-inline double hyperbolic_log(double u)
+inline double ln_above_one(double u)
 {
-    using namespace hyperbolic_log_detail;
+    using namespace ln_above_one_detail;
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(u);
     const std::uint64_t fraction = bits & fraction_mask;
     const int e = static_cast<int>(bits >> 52) - exponent_bias;
@@ -64,14 +86,7 @@ inline double hyperbolic_log(double u)
     // (m - c) 2^52, at most 2^44 in magnitude: exact as a double.
     const auto k = static_cast<std::int64_t>(fraction - (rounded & step_mask));
     const double r = static_cast<double>(k) * t.scaled_inv_c;
-    const double high = static_cast<double>(e) * ln2 + t.log_c;
-    // ln(1 + r) - r = r^2 (-1/2 + C3 r) + r^4 (C4 + C5 r + C6 r^2), the
-    // r^4 term added last, so that the rest does not wait for it.
-    const double r2 = r * r;
-    const double r4 = r2 * r2;
-    const double a = -0.5 + C3 * r;
-    const double b = (C4 + C5 * r) + C6 * r2;
-    return ((high + r) + r2 * a) + r4 * b;
+    return plus_ln1p_signed(static_cast<double>(e) * ln2 + t.log_c, r);
 }
 
 #ifdef __SSE2__
@@ -83,7 +98,7 @@ using sum_estimate = float;
 #endif
 
 // A float estimate of x + sqrt(x^2 + one), one = +1 or -1, within 2^-11.4
-// of it for x^2 + one >= 1.25, for hyperbolic_log_of_sum: x^2 + one rounds
+// of it for x^2 + one >= 1.25, for ln_sum_centred: x^2 + one rounds
 // by 2.8 2^-24 of it, the approximate reciprocal root by 1.5 2^-12 (the
 // processor's documented bound), the product and the sum by 2^-24 each.
 // It runs beside the double root instead of after it.
@@ -109,24 +124,6 @@ using sum_estimate = float;
 #endif
 }
 
-// sign (hi + ln(1 + r)) for |r| <= 2^-7.8, sign = +1 or -1 given by its
-// entry of signed_term, from sign hi and sign r, by powers of r as in
-// hyperbolic_log.  Each term of the sum is that of the unsigned one times
-// sign, exactly (rounding to nearest is symmetric), so the result is too,
-// with no operation after the sum: the sign costs the chain nothing.
-[[gnu::always_inline]] inline double
-centred_log(double signed_hi, double signed_r,
-            const hyperbolic_log_detail::signed_terms& sign = hyperbolic_log_detail::signed_term[0])
-{
-    using namespace hyperbolic_log_detail;
-    const double r = signed_r;
-    const double r2 = r * r;
-    const double r4 = r2 * r2;
-    const double a = sign.minus_half + D3 * r;
-    const double b = (sign.d4 + D5 * r) + sign.d6 * r2;
-    return ((signed_hi + r) + r2 * a) + r4 * b;
-}
-
 // ln(2|x|) with x's sign, for a float |x| >= 1 given by its bits, straight
 // from them: |x| = 2^e c (1 + r) with c the centre of x's table interval,
 // r = k 2^-23 / c for the exact integer k = low bits - 2^15 (|r| <= 2^-8),
@@ -134,9 +131,9 @@ centred_log(double signed_hi, double signed_r,
 // last sums round by 2^-53 of about the result each, r by 2^-53 of 2^-8;
 // with the polynomial's 2^-62.6, below 5 2^-53 of the result, which is at
 // least ln(2).
-[[gnu::always_inline]] inline double hyperbolic_log_of_twice(std::uint32_t x_bits)
+[[gnu::always_inline]] inline double ln_twice_centred(std::uint32_t x_bits)
 {
-    using namespace hyperbolic_log_detail;
+    using namespace ln_above_one_detail;
     const std::uint32_t i = (x_bits >> centre_shift) & centre_index_mask;
     // 0 or -1 with x's sign: k = low - 2^15, or 2^15 - low = ~low + 2^15 + 1.
     const std::int32_t m = static_cast<std::int32_t>(x_bits) >> 31;
@@ -145,7 +142,7 @@ centred_log(double signed_hi, double signed_r,
     const double r = static_cast<double>(k) * centre.scaled_inv_c[i];
     const int e = static_cast<int>(biased_exponent(x_bits)) - float_exponent_bias + 1;
     const signed_terms& sign = signed_term[x_bits >> 31];
-    return centred_log((static_cast<double>(e) * ln2 + centre.log_c[i]) * sign.one, r, sign);
+    return plus_ln1p_signed((static_cast<double>(e) * ln2 + centre.log_c[i]) * sign.one, r, sign);
 }
 
 // ln(x + s) for 1.6 <= x + s < 2^27 with s >= 0, given a float estimate of
@@ -155,11 +152,10 @@ centred_log(double signed_hi, double signed_r,
 // multiples of x's float unit, their difference below 2^28 of it), the sum
 // rounds by 2^-53 of |r| c, and the entry's 2^-23/c times the power of two
 // 2^(23 - e) gives 1/c within 2^-53.  The logarithm's error is
-// hyperbolic_log_of_twice's, the rounding of r adding 2^-60.
-[[gnu::always_inline]] inline double hyperbolic_log_of_sum(double x, double s,
-                                                           sum_estimate estimate)
+// ln_twice_centred's, the rounding of r adding 2^-60.
+[[gnu::always_inline]] inline double ln_sum_centred(double x, double s, sum_estimate estimate)
 {
-    using namespace hyperbolic_log_detail;
+    using namespace ln_above_one_detail;
 #ifdef __SSE2__
     const auto bits = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_castps_si128(estimate)));
     const __m128 high = _mm_and_ps(estimate, _mm_set_ss(std::bit_cast<float>(centre_high_mask)));
@@ -177,7 +173,7 @@ centred_log(double signed_hi, double signed_r,
     const double r = ((x - c) + s) * (centre.scaled_inv_c[i] * scale);
     const double hi =
         static_cast<double>(static_cast<int>(e) - float_exponent_bias) * ln2 + centre.log_c[i];
-    return centred_log(hi, r);
+    return plus_ln1p_signed(hi, r);
 }
 
 } // namespace vexal::math::detail::kernels

@@ -7,16 +7,17 @@
 // Estrin's order.  Relative error below 2^-51 (2^-52.0 measured against
 // MPFR): the polynomial's 2^-64.7 is negligible even at |ln x| = 2^-9, the
 // rest are roundings; ln(1) = 0.
-#ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_LOG_CORE_HPP
-#define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_LOG_CORE_HPP
+// One of the float kernels' logarithms; ln_family.hpp lists them all.
+#ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_LN_ACCURATE_HPP
+#define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_LN_ACCURATE_HPP
 
 #include <bit>
 #include <cstdint>
-#include <vexal/math/special_functions/kernels/log_core_table.hpp>
+#include <vexal/math/special_functions/kernels/ln_accurate_table.hpp>
 
 namespace vexal::math::detail::kernels {
 
-namespace log_core_detail {
+namespace ln_accurate_detail {
 
 // Subtracted from the bits of x, the bits of 0.75 leave in the exponent
 // field the e of x = 2^e m with m in [0.75, 1.5).
@@ -43,18 +44,18 @@ struct significand_split
             std::bit_cast<double>(bits - (shifted & exponent_field))};
 }
 
-} // namespace log_core_detail
+} // namespace ln_accurate_detail
 
 // ln(x) = high + low + ln(1 + r) for positive, normal, finite x: high the
 // exponent's and the table's leading part, low their small rest, |r| <= 2^-7.
-struct log_core_reduction
+struct ln_accurate_reduction
 {
     double high, low, r;
 };
 
-inline log_core_reduction log_core_reduce(double x)
+inline ln_accurate_reduction ln_accurate_reduce(double x)
 {
-    using namespace log_core_detail;
+    using namespace ln_accurate_detail;
     const auto [t, e, m] = split(x);
     // m and c lie within a factor two of each other: m - c is exact.
     const double r = (m - t.c) * t.inv_c;
@@ -64,10 +65,10 @@ inline log_core_reduction log_core_reduce(double x)
 
 // For positive, normal, finite x.  The polynomial in Estrin's order, for a
 // shorter dependency chain than Horner's.
-inline double log_core(double x)
+inline double ln_accurate(double x)
 {
-    using namespace log_core_detail;
-    const auto [high, low, r] = log_core_reduce(x);
+    using namespace ln_accurate_detail;
+    const auto [high, low, r] = ln_accurate_reduce(x);
     const double r2 = r * r;
     const double r4 = r2 * r2;
     const double p = ((-0.5 + r * C3) + r2 * (C4 + r * C5)) + r4 * (C6 + r * C7);
