@@ -12,7 +12,7 @@ scripts/setup.sh "$preset"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" --target vexal-accuracy
 build=build/$preset
-emulator=$(sed -n 's/^CMAKE_CROSSCOMPILING_EMULATOR:[A-Z]*=//p' "$build/CMakeCache.txt" | tr ';' ' ')
+emulator=$(sed -n 's/^VEXAL_CROSSCOMPILING_EMULATOR:[A-Z]*=//p' "$build/CMakeCache.txt" | tr ';' ' ')
 out=$build/digests.md
 # shellcheck disable=SC2086 # the emulator is a command with its arguments
 $emulator "$build/tools/accuracy/vexal-accuracy" --digest --exhaustive | tee "$out"
