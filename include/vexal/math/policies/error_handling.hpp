@@ -1,11 +1,18 @@
 // Every error is reported one way: errno is set to EDOM or ERANGE and a
 // substitute value is returned.  The function-name and message texts travel
 // with every report but are never formatted, printed or stored.
+// The floating-point exception flags follow IEEE 754 beside it: the public
+// raise functions and the narrowing raise the flag of what happened
+// (FE_INVALID for a domain error of a number, FE_DIVBYZERO at a pole,
+// FE_OVERFLOW and FE_UNDERFLOW for results out of range), never for a
+// quiet NaN or an exact infinity, and every comparison here is a quiet one,
+// so that a NaN passing through raises nothing.
 #ifndef VEXAL_MATH_POLICIES_ERROR_HANDLING_HPP
 #define VEXAL_MATH_POLICIES_ERROR_HANDLING_HPP
 
 #include <bit>
 #include <cerrno>
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -17,6 +24,36 @@
 namespace vexal::math::policies {
 
 namespace detail {
+
+// Raises the flags as the operations that deserve them would, traps
+// included.
+inline void raise_flags(int flags) { std::feraiseexcept(flags); }
+
+// A NaN whose quiet bit is clear.  A float argument widened to double is
+// quieted by the conversion, which raises FE_INVALID itself.
+template <class T> inline bool is_signaling_nan(const T& x)
+{
+    if constexpr (std::is_same_v<T, float>)
+    {
+        const auto b = std::bit_cast<std::uint32_t>(x);
+        return (b & 0x7fffffffu) > 0x7f800000u && (b & 0x00400000u) == 0;
+    }
+    else if constexpr (std::is_same_v<T, double>)
+    {
+        const auto b = std::bit_cast<std::uint64_t>(x);
+        return (b & ~(std::uint64_t(1) << 63)) > 0x7ff0000000000000u &&
+               (b & 0x0008000000000000u) == 0;
+    }
+    else
+        return false;
+}
+
+// FE_INVALID for a domain error of val: any number or infinity, and a
+// signaling NaN; a quiet NaN passes without one.
+template <class T> inline void raise_invalid_unless_quiet_nan(const T& val)
+{
+    if (val == val || is_signaling_nan(val)) raise_flags(FE_INVALID);
+}
 
 // Actions: one per error kind for report_by_errno.
 
@@ -69,7 +106,7 @@ inline TargetType raise_rounding_error(const char*, const char*, const T& val, c
                                        const rounding_error<report_by_errno>&)
 {
     errno = ERANGE;
-    if (val > 0) return tools::max_value<TargetType>();
+    if (__builtin_isgreater(val, 0)) return tools::max_value<TargetType>();
     if constexpr (std::numeric_limits<TargetType>::is_integer)
         return std::numeric_limits<TargetType>::min();
     else
@@ -85,6 +122,7 @@ template <class T, class Policy>
 inline T raise_domain_error(const char* function, const char* message, const T& val, const Policy&)
 {
     if (message == nullptr) message = "Domain Error evaluating function at %1%";
+    detail::raise_invalid_unless_quiet_nan(val);
     return detail::raise_domain_error(function, message, val, typename Policy::domain_error_type());
 }
 
@@ -92,13 +130,28 @@ template <class T, class Policy>
 inline T raise_pole_error(const char* function, const char* message, const T& val, const Policy&)
 {
     if (message == nullptr) message = "Evaluation of function at pole %1%";
+    // A pole of a number; -infinity (lgamma's and tgamma's) is none.
+    if (std::fabs(val) != std::numeric_limits<T>::infinity()) detail::raise_flags(FE_DIVBYZERO);
     return detail::raise_pole_error(function, message, val, typename Policy::pole_error_type());
 }
 
+// What an infinite result reported as an overflow is: an overflow of a
+// finite result (FE_OVERFLOW), a pole (FE_DIVBYZERO) or the exact result of
+// an infinite argument (no flag).
+enum class infinity_from
+{
+    overflow,
+    pole,
+    infinite_argument,
+};
+
 template <class T, class Policy>
-inline T raise_overflow_error(const char* function, const char* message, const Policy&)
+inline T raise_overflow_error(const char* function, const char* message, const Policy&,
+                              infinity_from cause = infinity_from::overflow)
 {
     if (message == nullptr) message = "Overflow Error";
+    if (cause == infinity_from::overflow) detail::raise_flags(FE_OVERFLOW | FE_INEXACT);
+    if (cause == infinity_from::pole) detail::raise_flags(FE_DIVBYZERO);
     return detail::raise_overflow_error<T>(function, message,
                                            typename Policy::overflow_error_type());
 }
@@ -107,6 +160,7 @@ template <class T, class Policy>
 inline T raise_underflow_error(const char* function, const char* message, const Policy&)
 {
     if (message == nullptr) message = "Underflow Error";
+    detail::raise_flags(FE_UNDERFLOW | FE_INEXACT);
     return detail::raise_underflow_error<T>(function, message,
                                             typename Policy::underflow_error_type());
 }
@@ -115,6 +169,7 @@ template <class T, class Policy>
 inline T raise_denorm_error(const char* function, const char* message, const T& val, const Policy&)
 {
     if (message == nullptr) message = "Denorm Error";
+    detail::raise_flags(FE_UNDERFLOW | FE_INEXACT);
     return detail::raise_denorm_error(function, message, val, typename Policy::denorm_error_type());
 }
 
@@ -124,6 +179,10 @@ inline TargetType raise_rounding_error(const char* function, const char* message
 {
     if (message == nullptr)
         message = "Value %1% can not be represented in the target integer type.";
+    // IEEE 754's conversion to an integer type signals every value it
+    // cannot hold; rounding to a float is quiet but for a signaling NaN.
+    if (std::numeric_limits<TargetType>::is_integer || detail::is_signaling_nan(val))
+        detail::raise_flags(FE_INVALID);
     return detail::raise_rounding_error(function, message, val, t,
                                         typename Policy::rounding_error_type());
 }
@@ -133,14 +192,19 @@ namespace detail {
 // The three checks of a narrowing, each storing the result and returning
 // true when it fires.
 
+// infinite_overflows: whether an infinite val is an overflow (made from a
+// finite argument) rather than an exact infinity; a finite val beyond the
+// range always is one, also where it rounds to the largest R.
 template <class R, class T>
 inline bool check_overflow(T val, R* result, const char* function,
-                           const overflow_error<report_by_errno>& pol)
+                           const overflow_error<report_by_errno>& pol, bool infinite_overflows)
 {
     // A value just above the largest R still rounds to it; the report is
     // made, but the conversion keeps the sign and the rounding.
-    if (std::fabs(val) > tools::max_value<R>())
+    if (__builtin_isgreater(std::fabs(val), tools::max_value<R>()))
     {
+        if (infinite_overflows || std::fabs(val) != std::numeric_limits<T>::infinity())
+            raise_flags(FE_OVERFLOW | FE_INEXACT);
         raise_overflow_error<R>(function, nullptr, pol);
         *result = static_cast<R>(val);
         return true;
@@ -154,6 +218,7 @@ inline bool check_underflow(T val, R* result, const char* function,
 {
     if (val != 0 && static_cast<R>(val) == 0)
     {
+        raise_flags(FE_UNDERFLOW | FE_INEXACT);
         *result = raise_underflow_error<R>(function, nullptr, pol);
         return true;
     }
@@ -164,8 +229,11 @@ template <class R, class T>
 inline bool check_denorm(T val, R* result, const char* function,
                          const denorm_error<report_by_errno>& pol)
 {
-    if (std::fabs(val) < tools::min_value<R>() && static_cast<R>(val) != 0)
+    // The results reported here are those of transcendental functions,
+    // inexact even where val is a subnormal R exactly.
+    if (__builtin_isless(std::fabs(val), tools::min_value<R>()) && static_cast<R>(val) != 0)
     {
+        raise_flags(FE_UNDERFLOW | FE_INEXACT);
         *result = raise_denorm_error(function, nullptr, static_cast<R>(val), pol);
         return true;
     }
@@ -203,10 +271,12 @@ template <class R, class T> inline bool within_normal_range(T val)
 // Out of line, so that the common case of checked_narrowing_cast carries no
 // call and no stack frame.
 template <class R, class Policy, class T>
-[[gnu::noinline, gnu::cold]] R checked_narrowing_beyond_normal_range(T val, const char* function)
+[[gnu::noinline, gnu::cold]] R checked_narrowing_beyond_normal_range(T val, const char* function,
+                                                                    bool infinite_overflows)
 {
     R result = 0;
-    if (detail::check_overflow<R>(val, &result, function, typename Policy::overflow_error_type()))
+    if (detail::check_overflow<R>(val, &result, function, typename Policy::overflow_error_type(),
+                                  infinite_overflows))
         return result;
     if (detail::check_underflow<R>(val, &result, function, typename Policy::underflow_error_type()))
         return result;
@@ -215,16 +285,37 @@ template <class R, class Policy, class T>
     return static_cast<R>(val);
 }
 
+// A narrowing without reports (log1pf's): FE_UNDERFLOW where the result is
+// subnormal, which for a nonzero argument it never is exactly, but which the
+// conversion of a double that is already that float leaves unflagged.
+inline float narrowing_cast_raising_underflow(double val)
+{
+    const float result = static_cast<float>(val);
+    if (__builtin_isless(std::fabs(result), tools::min_value<float>()) && result != 0)
+        [[unlikely]]
+        detail::raise_flags(FE_UNDERFLOW | FE_INEXACT);
+    return result;
+}
+
 // Converts an evaluation-type result to the result type after the
-// overflow, underflow and denormal checks, in that order.
-template <class R, class Policy, class T>
-inline R checked_narrowing_cast(T val, const char* function)
+// overflow, underflow and denormal checks, in that order.  An infinite val
+// is an overflow when infinite_overflows() says so: the evaluations return
+// +infinity for a result that overflows and leave the report (and the flag)
+// to the narrowing.
+template <class R, class Policy, class T, class InfiniteOverflows>
+inline R checked_narrowing_cast(T val, const char* function, InfiniteOverflows infinite_overflows)
 {
     // Nearly every result lies where none of the checks can fire, so that
     // is tested first.
     if (detail::within_normal_range<R>(val)) [[likely]]
         return static_cast<R>(val);
-    return checked_narrowing_beyond_normal_range<R, Policy>(val, function);
+    return checked_narrowing_beyond_normal_range<R, Policy>(val, function, infinite_overflows());
+}
+
+// The same where nothing tells: an infinite val is taken for an overflow.
+template <class R, class Policy, class T> inline R checked_narrowing_cast(T val, const char* function)
+{
+    return checked_narrowing_cast<R, Policy>(val, function, [] { return true; });
 }
 
 } // namespace vexal::math::policies

@@ -65,11 +65,20 @@ template <class T, class Policy> struct evaluation_road
 
     // Converts x exactly to the evaluation type, runs imp(value, policy, tag)
     // and brings its result back to the result type through the checks of
-    // checked_narrowing_cast, reported under the function's name.
-    template <class Imp> static result_type run(T x, const char* function, Imp imp)
+    // checked_narrowing_cast, reported under the function's name.  An
+    // infinite result of a finite x is an overflow, but where pole(x): a
+    // pole that gives an infinity, which raises FE_DIVBYZERO instead.
+    template <class Imp, class Pole>
+    static result_type run(T x, const char* function, Imp imp, Pole pole)
     {
         return checked_narrowing_cast<result_type, forwarding_policy>(
-            imp(static_cast<value_type>(x), forwarding_policy(), precision_tag()), function);
+            imp(static_cast<value_type>(x), forwarding_policy(), precision_tag()), function,
+            [x, pole] { return __builtin_isfinite(x) && !pole(x); });
+    }
+
+    template <class Imp> static result_type run(T x, const char* function, Imp imp)
+    {
+        return run(x, function, imp, [](T) { return false; });
     }
 };
 

@@ -15,7 +15,7 @@ namespace detail {
 template <class T, class Policy> inline bool log1p_guard(T x, T& result, const Policy& pol)
 {
     constexpr const char* function = "log1p<%1%>(%1%)";
-    if (x < -1)
+    if (__builtin_isless(x, -1))
     {
         result = policies::raise_domain_error<T>(
             function, "log1p(x) requires x > -1, but got x = %1%.", x, pol);
@@ -23,7 +23,8 @@ template <class T, class Policy> inline bool log1p_guard(T x, T& result, const P
     }
     if (x == -1)
     {
-        result = -policies::raise_overflow_error<T>(function, nullptr, pol);
+        result = -policies::raise_overflow_error<T>(function, nullptr, pol,
+                                                   policies::infinity_from::pole);
         return true;
     }
     return false;
@@ -40,7 +41,7 @@ template <class Policy> inline float log1p(float x, const Policy& pol)
         // evaluation below.
         double y;
         if (detail::kernels::log1pf(x, y)) [[likely]]
-            return static_cast<float>(y);
+            return policies::narrowing_cast_raising_underflow(y);
     }
     float result;
     if (detail::log1p_guard(x, result, pol)) return result;
@@ -48,7 +49,7 @@ template <class Policy> inline float log1p(float x, const Policy& pol)
     // float, is correctly rounded for all but a handful of floats, where the
     // platform's log1pf misses by an ulp on millions; it is no slower.  The
     // result cannot leave the float range, so there is nothing to check.
-    return static_cast<float>(std::log1p(static_cast<double>(x)));
+    return policies::narrowing_cast_raising_underflow(std::log1p(static_cast<double>(x)));
 }
 
 template <class Policy> inline double log1p(double x, const Policy& pol)

@@ -13,6 +13,7 @@
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_ERFCF_HPP
 
 #include <cerrno>
+#include <cfenv>
 #include <cmath>
 
 #include <vexal/math/special_functions/detail/erf_constants.hpp>
@@ -71,16 +72,18 @@ inline bool subnormal_rounding_is_decided(double y)
 // errno, or false when the caller is to evaluate the reference.
 [[gnu::always_inline]] inline bool erfc_kernel(double z, double& y)
 {
-    if (z * z < near_zero_square)
+    if (__builtin_isless(z * z, near_zero_square))
     {
         // erf is odd: one expression for both signs.
         y = 1 - erf_near_zero(z);
     }
-    else if (z > 0)
+    else if (__builtin_isgreater(z, 0))
     {
         if (z >= direct_limit) [[unlikely]]
         {
             y = z < zero_start || (z >= exp_underflow && z < zero_limit) ? underflowing : 0.0;
+            // An exact zero the narrowing cannot tell from erfc's tiny value.
+            if (y == 0) std::feraiseexcept(FE_UNDERFLOW | FE_INEXACT);
             return true;
         }
         if (z < 2)
@@ -92,7 +95,7 @@ inline bool subnormal_rounding_is_decided(double y)
                 return subnormal_rounding_is_decided(y);
         }
     }
-    else if (const double a = -z; a < two_limit)
+    else if (const double a = -z; __builtin_isless(a, two_limit))
     {
         y = 1 + erf_from_table(a);
     }

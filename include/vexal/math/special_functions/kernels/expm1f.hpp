@@ -170,7 +170,7 @@ inline constexpr double exp2_tail[128] = {
 {
     using namespace expm1f_detail;
     const double a = std::fabs(x);
-    if (a < small_limit) [[likely]]
+    if (__builtin_isless(a, small_limit)) [[likely]]
     {
         if (a < tiny_limit) [[unlikely]]
         {
@@ -183,17 +183,17 @@ inline constexpr double exp2_tail[128] = {
         y = small(x);
         return rounding_is_decided(y, rounding_bound);
     }
-    if (x <= minus_one_limit)
+    if (__builtin_islessequal(x, minus_one_limit))
     {
         y = -1;
         return true;
     }
-    if (x < overflow_limit) [[likely]]
+    if (__builtin_isless(x, overflow_limit)) [[likely]]
     {
         y = reduced(x);
         return rounding_is_decided(y, rounding_bound);
     }
-    if (x >= overflow_limit)
+    if (__builtin_isgreaterequal(x, overflow_limit))
         y = std::numeric_limits<double>::infinity();
     else
         y = x + x; // NaN, quieted as by the reference's arithmetic

@@ -729,7 +729,7 @@ namespace lgammaf_detail {
 [[gnu::noinline]] inline lgammaf_result small_or_negative(double z)
 {
     const double magnitude = std::fabs(z);
-    if (z > -tiny_limit && magnitude < 0x1p-4)
+    if (__builtin_isgreater(z, -tiny_limit) && magnitude < 0x1p-4)
     {
         if (z == 0) [[unlikely]]
             return {z, lgammaf_outcome::pole, 1};
@@ -787,7 +787,7 @@ inline lgammaf_result lgammaf(double z)
                                                        : lgammaf_outcome::reference,
                 1};
     }
-    if (z >= stirling_limit)
+    if (__builtin_isgreaterequal(z, stirling_limit))
     {
         if (z == std::numeric_limits<double>::infinity()) [[unlikely]]
             return {z, lgammaf_outcome::reference, 1};

@@ -73,7 +73,7 @@ template <class Policy, class Reference>
 double tgammaf(double z, const Policy& pol, Reference reference)
 {
     using namespace tgammaf_detail;
-    if (z >= 2 && z < overflow_from) [[likely]]
+    if (__builtin_isgreaterequal(z, 2) && z < overflow_from) [[likely]]
     {
         const int k = static_cast<int>(2 * z);
         const double x = z - 0.5 * k;
@@ -84,7 +84,7 @@ double tgammaf(double z, const Policy& pol, Reference reference)
             return y;
         return reference(z);
     }
-    if (z > 0)
+    if (__builtin_isgreater(z, 0))
     {
         // +infinity included; the narrowing reports the overflow.
         if (z >= overflow_from) [[unlikely]]
@@ -100,7 +100,7 @@ double tgammaf(double z, const Policy& pol, Reference reference)
             return y;
         return reference(z);
     }
-    if (z < 0)
+    if (__builtin_isless(z, 0))
     {
         if (z >= reciprocal_from) [[unlikely]]
             return 1 / z;
