@@ -1,8 +1,8 @@
 // The calling thread's floating-point exception flags, cleared and read
 // once per call of an export: on x86-64 straight from MXCSR and the x87
 // status word (nexttowardf compares in long double), whose low bits are the
-// FE_* bits, at a few cycles instead of the C library's environment
-// save and restore; elsewhere through <fenv.h>.
+// FE_* bits, at a few cycles instead of the C library's environment save
+// and restore; elsewhere through <fenv.h>.
 #ifndef VEXAL_TOOLS_FLAG_PROOF_EXCEPTION_FLAGS_HPP
 #define VEXAL_TOOLS_FLAG_PROOF_EXCEPTION_FLAGS_HPP
 

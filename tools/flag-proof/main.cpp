@@ -80,15 +80,15 @@ void merge(tally& sum, const tally& t, unsigned examples)
 }
 
 // One call: flags cleared before, read after, judged by the rule.
-void check_call(const vexal_tools::export_entry& e, void* fn, float x, float y, long double yl,
-                int mode, tally& t, unsigned examples)
+void check_call(const vexal_tools::export_entry& e, vexal_flags::rule_kind kind, void* fn, float x,
+                float y, long double yl, int mode, tally& t, unsigned examples)
 {
     vexal_flags::clear();
     const vexal_tools::outcome got = vexal_tools::call(e.kind, fn, x, y, yl);
     const int raised = vexal_flags::raised();
     const vexal_flags::expectation want = vexal_tools::is_binary(e.kind)
-                                              ? vexal_flags::binary(e.name, x, y, got)
-                                              : vexal_flags::unary(e.name, x, got);
+                                              ? vexal_flags::binary(kind, x, y, got)
+                                              : vexal_flags::unary(kind, x, got);
     ++t.calls;
     const int strict = raised & vexal_flags::strict;
     const bool missing = (want.strict_flags & ~strict) != 0 ||
@@ -158,6 +158,7 @@ std::vector<pair> pairs_for(const std::string& name, const options& o)
 tally check_export(const vexal_tools::export_entry& e, const options& o)
 {
     void* fn = vexal_tools::linked_address(e.name);
+    const vexal_flags::rule_kind kind = vexal_flags::kind_of(e.name);
     tally total;
     for (const int mode : modes)
     {
@@ -172,7 +173,7 @@ tally check_export(const vexal_tools::export_entry& e, const options& o)
                     for (std::uint64_t i = first; i < last; ++i)
                     {
                         const long double yl = p[i].y;
-                        check_call(e, fn, p[i].x, p[i].y, yl, mode, t, o.examples);
+                        check_call(e, kind, fn, p[i].x, p[i].y, yl, mode, t, o.examples);
                     }
                     std::fesetround(FE_TONEAREST);
                 },
@@ -186,8 +187,8 @@ tally check_export(const vexal_tools::export_entry& e, const options& o)
                 [&](std::uint64_t first, std::uint64_t last, tally& t) {
                     std::fesetround(mode);
                     for (std::uint64_t i = first; i < last; ++i)
-                        check_call(e, fn, from_bits(static_cast<std::uint32_t>(i * o.stride)), 0,
-                                   0, mode, t, o.examples);
+                        check_call(e, kind, fn, from_bits(static_cast<std::uint32_t>(i * o.stride)),
+                                   0, 0, mode, t, o.examples);
                     std::fesetround(FE_TONEAREST);
                 },
                 [&](tally& sum, const tally& t) { merge(sum, t, o.examples); });

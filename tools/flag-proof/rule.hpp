@@ -76,12 +76,50 @@ inline bool hypot_formula_overflows(float x, float y)
     }
 }
 
-// A one-argument export with float result or integer result.
-inline expectation unary(std::string_view name, float x, const vexal_tools::outcome& got)
+// The exports by the rule's classes, looked up once per export: the rule
+// runs on every call.
+enum class rule_kind
 {
-    if (name.starts_with("tr1::")) return {}; // classification: quiet, sNaN included
-    const bool to_integer = name == "lroundf" || name == "llroundf";
-    if (to_integer)
+    classification, // quiet, a signaling NaN included
+    to_integer,     // lroundf, llroundf
+    rounding,       // roundf, truncf
+    acosh, asinh, atanh, cbrt, erf, erfc, expm1, lgamma, tgamma, log1p,
+    copysign,       // quiet, a signaling NaN included
+    max_min,        // fmaxf, fminf
+    hypot,
+    next,           // nextafterf
+    next_toward,    // nexttowardf, whose direction is y widened (and quieted)
+};
+
+inline rule_kind kind_of(std::string_view name)
+{
+    using enum rule_kind;
+    if (name.starts_with("tr1::")) return classification;
+    if (name == "lroundf" || name == "llroundf") return to_integer;
+    if (name == "roundf" || name == "truncf") return rounding;
+    if (name == "fmaxf" || name == "fminf") return max_min;
+    struct named
+    {
+        std::string_view name;
+        rule_kind kind;
+    };
+    static constexpr named table[] = {
+        {"acoshf", acosh},   {"asinhf", asinh},       {"atanhf", atanh},       {"cbrtf", cbrt},
+        {"erff", erf},       {"erfcf", erfc},         {"expm1f", expm1},       {"lgammaf", lgamma},
+        {"tgammaf", tgamma}, {"log1pf", log1p},       {"copysignf", copysign}, {"hypotf", hypot},
+        {"nextafterf", next}, {"nexttowardf", next_toward},
+    };
+    for (const auto& n : table)
+        if (n.name == name) return n.kind;
+    return classification;
+}
+
+// A one-argument export with float result or integer result.
+inline expectation unary(rule_kind kind, float x, const vexal_tools::outcome& got)
+{
+    using enum rule_kind;
+    if (kind == classification) return {};
+    if (kind == to_integer)
     {
         // IEEE 754's conversion to an integer: invalid where the integer
         // cannot hold the rounded value.
@@ -89,18 +127,16 @@ inline expectation unary(std::string_view name, float x, const vexal_tools::outc
         return {fits ? 0 : FE_INVALID, false};
     }
     if (signaling(x)) return {FE_INVALID, false};
-    if (std::isnan(x)) return {};
-    const bool rounding = name == "roundf" || name == "truncf";
-    if (rounding) return {};
+    if (std::isnan(x) || kind == rounding) return {};
     // The special functions: domain errors of numbers and the poles.
-    if (name == "acoshf" && x < 1) return {FE_INVALID, false};
-    if (name == "atanhf" && std::fabs(x) > 1) return {FE_INVALID, false};
-    if (name == "atanhf" && std::fabs(x) == 1) return {FE_DIVBYZERO, false};
-    if (name == "log1pf" && x < -1) return {FE_INVALID, false};
-    if (name == "log1pf" && x == -1) return {FE_DIVBYZERO, false};
+    if (kind == acosh && x < 1) return {FE_INVALID, false};
+    if (kind == atanh && std::fabs(x) > 1) return {FE_INVALID, false};
+    if (kind == atanh && std::fabs(x) == 1) return {FE_DIVBYZERO, false};
+    if (kind == log1p && x < -1) return {FE_INVALID, false};
+    if (kind == log1p && x == -1) return {FE_DIVBYZERO, false};
     // The gamma functions' poles: zero and the negative integers (tgammaf's
     // too, which the library reports as poles).
-    if ((name == "lgammaf" || name == "tgammaf") && negative_integer_or_zero(x))
+    if ((kind == lgamma || kind == tgamma) && negative_integer_or_zero(x))
         return {FE_DIVBYZERO, false};
     if (std::isinf(x)) return {}; // every other infinity is exact
     const float r = std::bit_cast<float>(static_cast<std::uint32_t>(got.bits));
@@ -108,29 +144,28 @@ inline expectation unary(std::string_view name, float x, const vexal_tools::outc
     if (overflowed(r, got.error)) e.strict_flags = FE_OVERFLOW;
     // A tiny result is inexact but for the exact zeros: f(0) = 0, acosh(1),
     // lgamma(1) and lgamma(2).
-    const bool exact_zero = x == 0 || (name == "acoshf" && x == 1) ||
-                            (name == "lgammaf" && (x == 1 || x == 2));
+    const bool exact_zero =
+        x == 0 || (kind == acosh && x == 1) || (kind == lgamma && (x == 1 || x == 2));
     e.underflow = tiny(r) && !(r == 0 && exact_zero) && !std::isnan(r);
     return e;
 }
 
-// A two-argument export; nexttowardf's direction is y widened (a float
-// direction), or yl.
-inline expectation binary(std::string_view name, float x, float y, const vexal_tools::outcome& got)
+// A two-argument export.
+inline expectation binary(rule_kind kind, float x, float y, const vexal_tools::outcome& got)
 {
-    if (name == "copysignf") return {}; // quiet, sNaN included
-    // nexttowardf's direction is y widened to long double, which quiets it.
-    if (signaling(x) || (signaling(y) && name != "nexttowardf")) return {FE_INVALID, false};
-    if (name == "fmaxf" || name == "fminf") return {};
+    using enum rule_kind;
+    if (kind == copysign) return {};
+    if (signaling(x) || (signaling(y) && kind != next_toward)) return {FE_INVALID, false};
+    if (kind == max_min) return {};
     if (std::isnan(x) || std::isnan(y) || std::isinf(x)) return {};
     // An infinite y is hypotf's exact result, a next-value function's
     // direction.
-    if (name == "hypotf" && std::isinf(y)) return {};
+    if (kind == hypot && std::isinf(y)) return {};
     const float r = std::bit_cast<float>(static_cast<std::uint32_t>(got.bits));
     expectation e;
-    if (overflowed(r, got.error) || (name == "hypotf" && hypot_formula_overflows(x, y)))
+    if (overflowed(r, got.error) || (kind == hypot && hypot_formula_overflows(x, y)))
         e.strict_flags = FE_OVERFLOW;
-    if (name == "hypotf" && tiny(r) && (x != 0 || y != 0))
+    if (kind == hypot && tiny(r) && (x != 0 || y != 0))
     {
         // Subnormal arguments under a subnormal result: exact when the
         // squares of the units add up to the square of the result's.

@@ -25,9 +25,21 @@ namespace vexal::math::policies {
 
 namespace detail {
 
-// Raises the flags as the operations that deserve them would, traps
-// included.
-inline void raise_flags(int flags) { std::feraiseexcept(flags); }
+// Raises the flags by operations that raise them, in the unit the library
+// computes in (on x86-64 SSE, whose flags MXCSR holds), traps included:
+// volatile operands and results, so that none is folded away.
+inline void raise_flags(int flags)
+{
+    volatile double zero = 0, one = 1, huge = std::numeric_limits<double>::max(),
+                    smallest = std::numeric_limits<double>::min();
+    volatile double result;
+    if (flags & FE_INVALID) result = zero / zero;
+    if (flags & FE_DIVBYZERO) result = one / zero;
+    if (flags & FE_OVERFLOW) result = huge * huge;
+    if (flags & FE_UNDERFLOW) result = smallest * smallest;
+    if (flags & FE_INEXACT) result = one + smallest;
+    static_cast<void>(result);
+}
 
 // A NaN whose quiet bit is clear.  A float argument widened to double is
 // quieted by the conversion, which raises FE_INVALID itself.

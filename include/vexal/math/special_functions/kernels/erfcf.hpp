@@ -13,9 +13,9 @@
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_ERFCF_HPP
 
 #include <cerrno>
-#include <cfenv>
 #include <cmath>
 
+#include <vexal/math/policies/error_handling.hpp>
 #include <vexal/math/special_functions/detail/erf_constants.hpp>
 #include <vexal/math/special_functions/kernels/erf_tables.hpp>
 #include <vexal/math/special_functions/kernels/exp_core.hpp>
@@ -83,7 +83,7 @@ inline bool subnormal_rounding_is_decided(double y)
         {
             y = z < zero_start || (z >= exp_underflow && z < zero_limit) ? underflowing : 0.0;
             // An exact zero the narrowing cannot tell from erfc's tiny value.
-            if (y == 0) std::feraiseexcept(FE_UNDERFLOW | FE_INEXACT);
+            if (y == 0) policies::detail::raise_flags(FE_UNDERFLOW | FE_INEXACT);
             return true;
         }
         if (z < 2)
