@@ -42,6 +42,7 @@ struct options
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     unsigned examples = 4;
     std::vector<std::string> only;
+    std::vector<int> modes; // all four when empty
 };
 
 struct violation
@@ -56,7 +57,7 @@ struct tally
     std::vector<violation> examples;
 };
 
-constexpr int modes[] = {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO};
+constexpr int all_modes[] = {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO};
 
 const char* mode_name(int mode)
 {
@@ -160,8 +161,10 @@ tally check_export(const vexal_tools::export_entry& e, const options& o)
     void* fn = vexal_tools::linked_address(e.name);
     const vexal_flags::rule_kind kind = vexal_flags::kind_of(e.name);
     tally total;
-    for (const int mode : modes)
+    for (const int mode : all_modes)
     {
+        if (!o.modes.empty() && std::find(o.modes.begin(), o.modes.end(), mode) == o.modes.end())
+            continue;
         tally part;
         if (vexal_tools::is_binary(e.kind))
         {
@@ -214,7 +217,9 @@ std::string flag_names(int f)
 [[noreturn]] void usage()
 {
     std::fprintf(stderr, "usage: vexal-flag-proof [--stride N] [--random N] [--threads N]\n"
-                         "                        [--examples N] [export ...]\n");
+                         "                        [--examples N]\n"
+                         "                        [--mode nearest|upward|downward|towardzero]...\n"
+                         "                        [export ...]\n");
     std::exit(2);
 }
 
@@ -234,6 +239,17 @@ int main(int argc, char** argv)
             o.threads = static_cast<unsigned>(args.number());
         else if (args.takes("--examples"))
             o.examples = static_cast<unsigned>(args.number());
+        else if (args.takes("--mode"))
+        {
+            const std::string m = args.text();
+            const int mode = m == "nearest"      ? FE_TONEAREST
+                             : m == "upward"     ? FE_UPWARD
+                             : m == "downward"   ? FE_DOWNWARD
+                             : m == "towardzero" ? FE_TOWARDZERO
+                                                 : -1;
+            if (mode == -1) usage();
+            o.modes.push_back(mode);
+        }
         else if (args.plain() && vexal_tools::find_export(args.word()) != nullptr)
             o.only.push_back(args.word());
         else
