@@ -298,8 +298,8 @@ template <class R, class Policy, class T>
 }
 
 // A narrowing without reports (log1pf's): FE_UNDERFLOW where the result is
-// subnormal, which for a nonzero argument it never is exactly, but which the
-// conversion of a double that is already that float leaves unflagged.
+// subnormal.  ln(1 + x) of a nonzero x is never exact, but the conversion
+// of a double that already is the subnormal float raises nothing.
 inline float narrowing_cast_raising_underflow(double val)
 {
     const float result = static_cast<float>(val);

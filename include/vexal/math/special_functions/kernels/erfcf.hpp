@@ -72,6 +72,7 @@ inline bool subnormal_rounding_is_decided(double y)
 // errno, or false when the caller is to evaluate the reference.
 [[gnu::always_inline]] inline bool erfc_kernel(double z, double& y)
 {
+    // Quiet comparisons where a NaN passes: it raises no flag.
     if (__builtin_isless(z * z, near_zero_square))
     {
         // erf is odd: one expression for both signs.

@@ -46,6 +46,7 @@ inline constexpr std::uint64_t bound = 128;
 [[gnu::always_inline]] inline bool erf_kernel(double z, double& y)
 {
     const double square = z * z;
+    // Quiet comparisons where a NaN passes: it raises no flag.
     if (__builtin_isless(square, near_zero_square))
     {
         if (square < tiny_square) [[unlikely]]

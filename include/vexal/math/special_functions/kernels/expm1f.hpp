@@ -170,6 +170,7 @@ inline constexpr double exp2_tail[128] = {
 {
     using namespace expm1f_detail;
     const double a = std::fabs(x);
+    // Quiet comparisons where a NaN passes: it raises no flag.
     if (__builtin_isless(a, small_limit)) [[likely]]
     {
         if (a < tiny_limit) [[unlikely]]

@@ -787,6 +787,7 @@ inline lgammaf_result lgammaf(double z)
                                                        : lgammaf_outcome::reference,
                 1};
     }
+    // Quiet comparisons where a NaN passes: it raises no flag.
     if (__builtin_isgreaterequal(z, stirling_limit))
     {
         if (z == std::numeric_limits<double>::infinity()) [[unlikely]]

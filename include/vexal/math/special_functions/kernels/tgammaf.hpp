@@ -73,6 +73,7 @@ template <class Policy, class Reference>
 double tgammaf(double z, const Policy& pol, Reference reference)
 {
     using namespace tgammaf_detail;
+    // Quiet comparisons where a NaN passes: it raises no flag.
     if (__builtin_isgreaterequal(z, 2) && z < overflow_from) [[likely]]
     {
         const int k = static_cast<int>(2 * z);
