@@ -21,6 +21,13 @@ namespace detail {
 
 template <class T, class Policy> T hypot_general(T x, T y, const Policy& pol)
 {
+#if defined(__clang__)
+    // The comparisons and the swap as written, not as maxss and minss (which
+    // raise FE_INVALID on a quiet NaN and read a subnormal as zero under
+    // denormals-are-zero), wherever this is compiled: in the library, which
+    // Clang builds so throughout, and in the tools that check it.
+#pragma clang fp exceptions(maytrap)
+#endif
     static constexpr const char* function = "vexal::math::hypot<%1%>(%1%,%1%)";
     x = std::fabs(x);
     y = std::fabs(y);
