@@ -12,7 +12,9 @@ needed=$("$nm" -D --undefined-only "$lib" | awk '{print $NF}' | names)
 from_libm=$("$nm" -D --defined-only "$libm" | awk '{print $NF}' | names)
 counted=$("$nm" -D --defined-only "$proof" | awk '{print $NF}' | names)
 
-calls=$(comm -12 <(echo "$needed") <(echo "$from_libm"))
+# The floating-point environment functions (fe*, which the load-time
+# evaluations call to leave the caller's flags as they were) compute no value.
+calls=$(comm -12 <(echo "$needed") <(echo "$from_libm") | grep -v '^fe' || true)
 [ -n "$calls" ] || { echo "no libm function found among the library's needs: wrong LIBM?"; exit 1; }
 uncounted=$(comm -23 <(echo "$calls") <(echo "$counted"))
 if [ -n "$uncounted" ]; then

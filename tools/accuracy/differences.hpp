@@ -5,11 +5,17 @@
 // zero, a value more than two floats away, the last place of a value,
 // errno).  The README's table of
 // differences lists every class; --check fails on a class it does not list.
+// Beside the random pairs, the binary functions' classes that live in narrow
+// places come from structured pairs: hypotf's near the overflow threshold,
+// the next-value functions' subnormal and normal-boundary steps in every
+// rounding and flush mode (a class found away from the default mode names
+// it: "... under FE_UPWARD", "... under daz").
 #ifndef VEXAL_ACCURACY_DIFFERENCES_HPP
 #define VEXAL_ACCURACY_DIFFERENCES_HPP
 
 #include <algorithm>
 #include <cerrno>
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +24,8 @@
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include <vexal/math/special_functions/detail/flush_to_zero.hpp>
 
 #include "bit_patterns.hpp"
 #include "digest.hpp"
@@ -48,11 +56,12 @@ inline const char* input_class(float x, bool gamma)
 
 // The kind of one argument of a binary function, coarser; signaling NaNs
 // are told apart only for fmax and fmin, where they alone make a difference.
+// Told from the bits, which read alike in every flush mode.
 inline const char* pair_input_class(float x, bool signaling_apart)
 {
     if (std::isnan(x)) return signaling_apart && is_signaling(x) ? "signaling NaN" : "NaN";
     if (std::isinf(x)) return "inf";
-    if (x == 0) return "zero";
+    if ((vexal_tools::bits(x) & 0x7fffffffu) == 0) return "zero";
     return "finite";
 }
 
@@ -107,6 +116,7 @@ struct difference_options
     std::uint64_t stride = 1;      // unary inputs
     std::uint64_t pairs = 1 << 24; // random binary inputs
     unsigned threads = 1;
+    std::string only; // one export, or all when empty
 };
 
 inline std::vector<float> difference_specials()
@@ -121,6 +131,71 @@ inline std::vector<float> difference_specials()
     return v;
 }
 
+// A floating-point environment the structured pairs run in, and the tag
+// its classes carry.
+struct environment
+{
+    std::string tag;
+    int rounding;
+    vexal::math::detail::flush_to_zero::control_word flush;
+};
+
+// The default environment; for the next-value functions, whose smallest
+// step and subnormal reports follow the modes, also each other rounding mode
+// and each flush mode of the processor.
+inline std::vector<environment> environments_for(std::string_view name)
+{
+    std::vector<environment> e = {{"", FE_TONEAREST, 0}};
+    if (name != "nextafterf" && name != "nexttowardf") return e;
+    e.push_back({" under FE_UPWARD", FE_UPWARD, 0});
+    e.push_back({" under FE_DOWNWARD", FE_DOWNWARD, 0});
+    e.push_back({" under FE_TOWARDZERO", FE_TOWARDZERO, 0});
+    for (const auto& m : vexal::math::detail::flush_to_zero::modes)
+        e.push_back({std::string(" under ") + m.name, FE_TONEAREST, m.bits});
+    return e;
+}
+
+// The structured pairs, every stride-th: hypotf's larger magnitudes x from
+// FLT_MAX / sqrt(2) up, each with the 33 floats y around sqrt(T^2 - x^2),
+// T = 2^128 - 2^103 the threshold between rounding to FLT_MAX and to
+// infinity, where the float formula's last-place error meets it; every
+// subnormal x (and the range's ends, whatever the stride), of both signs, toward both
+// infinities and both zeros, for the next-value functions.
+inline std::vector<std::pair<float, float>> structured_pairs(std::string_view name,
+                                                             std::uint64_t stride)
+{
+    std::vector<std::pair<float, float>> p;
+    if (name == "hypotf")
+    {
+        constexpr std::uint32_t root_half_max_bits = 0x7f3504f3u, max_bits = 0x7f7fffffu;
+        constexpr int around = 16;
+        const long double threshold = 0x1p128L - 0x1p103L;
+        for (std::uint64_t b = root_half_max_bits; b <= max_bits; b += stride)
+        {
+            const long double x = vexal_tools::from_bits(static_cast<std::uint32_t>(b));
+            const float centre = static_cast<float>(std::sqrt(threshold * threshold - x * x));
+            for (int k = -around; k <= around; ++k)
+                p.push_back({static_cast<float>(x),
+                             vexal_tools::from_bits(vexal_tools::bits(centre) + k)});
+        }
+    }
+    if (name == "nextafterf" || name == "nexttowardf")
+    {
+        // The ends of the subnormal range whatever the stride: the smallest
+        // subnormal, the largest, the smallest normal and the next.
+        std::vector<std::uint32_t> xs;
+        for (const std::uint32_t end : {0x00000001u, 0x007fffffu, 0x00800000u, 0x00800001u})
+            if (end % stride != 0) xs.push_back(end);
+        for (std::uint64_t b = 0; b <= 0x00800001u; b += stride)
+            xs.push_back(static_cast<std::uint32_t>(b));
+        for (const std::uint32_t b : xs)
+            for (const std::uint32_t sign : {0u, 0x80000000u})
+                for (const float y : {INFINITY, -INFINITY, 0.0f, -0.0f})
+                    p.push_back({vexal_tools::from_bits(b | sign), y});
+    }
+    return p;
+}
+
 // Adds part's counts to total's, keeping total's example where it has one.
 inline void merge_differences(difference_table& total, const difference_table& part)
 {
@@ -130,6 +205,63 @@ inline void merge_differences(difference_table& total, const difference_table& p
         if (t.count == 0) t.example = v.example;
         t.count += v.count;
     }
+}
+
+// Counts the classes of one call's differences into local.
+inline void count_differences(const vexal_tools::export_entry& f, void* ours, void* sys, float x,
+                              float y, long double yl, const std::string& tag,
+                              difference_table& local)
+{
+    const bool binary = vexal_tools::is_binary(f.kind);
+    const std::string_view name = f.name;
+    const bool gamma = name == "lgammaf" || name == "tgammaf";
+    const bool max_min = name == "fmaxf" || name == "fminf";
+    const auto a = vexal_tools::call(f.kind, ours, x, y, yl);
+    const auto s = vexal_tools::call(f.kind, sys, x, y, yl);
+    if (a == s) return;
+    const std::string inputs = binary ? std::string(pair_input_class(x, max_min)) + ", " +
+                                            pair_input_class(y, max_min)
+                                      : input_class(x, gamma);
+    for (const auto& what : differences(vexal_tools::returns_float(f.kind), a, s))
+    {
+        auto& c = local[{f.name, inputs, what + tag}];
+        if (c.count++ == 0)
+        {
+            char buf[96];
+            if (binary)
+                std::snprintf(buf, sizeof buf, "%a, %a", static_cast<double>(x),
+                              static_cast<double>(y));
+            else
+                std::snprintf(buf, sizeof buf, "%a", static_cast<double>(x));
+            c.example = buf;
+        }
+    }
+}
+
+// The structured pairs of a binary function in each of its environments.
+inline difference_table find_structured_differences(const vexal_tools::export_entry& f, void* ours,
+                                                    void* sys, const difference_options& o)
+{
+    namespace ftz = vexal::math::detail::flush_to_zero;
+    difference_table total;
+    const auto pairs = structured_pairs(f.name, o.stride);
+    for (const environment& env : environments_for(f.name))
+        merge_differences(total, vexal_tools::reduce_blocks<difference_table>(
+                                     pairs.size(), o.threads, nullptr,
+                                     [&](std::uint64_t first, std::uint64_t last,
+                                         difference_table& local) {
+                                         const auto saved = ftz::read_control();
+                                         std::fesetround(env.rounding);
+                                         ftz::write_control(ftz::read_control() | env.flush);
+                                         for (std::uint64_t i = first; i < last; ++i)
+                                             count_differences(f, ours, sys, pairs[i].first,
+                                                               pairs[i].second, pairs[i].second,
+                                                               env.tag, local);
+                                         ftz::write_control(saved);
+                                         std::fesetround(FE_TONEAREST);
+                                     },
+                                     merge_differences));
+    return total;
 }
 
 inline difference_table find_differences(const difference_options& o)
@@ -142,13 +274,10 @@ inline difference_table find_differences(const difference_options& o)
         // no function of theirs to compare with.
         if (f.kind == vexal_tools::signature::b_f || f.kind == vexal_tools::signature::i_f)
             continue;
+        if (!o.only.empty() && o.only != f.name) continue;
         void* sys = vexal_tools::system_address(f.name);
         void* ours = vexal_tools::linked_address(f.name);
         const bool binary = vexal_tools::is_binary(f.kind);
-        const bool float_result = vexal_tools::returns_float(f.kind);
-        const std::string_view name = f.name;
-        const bool gamma = name == "lgammaf" || name == "tgammaf";
-        const bool max_min = name == "fmaxf" || name == "fminf";
         const std::uint64_t special_pairs = binary ? specials.size() * specials.size() : 0;
         const std::uint64_t n =
             binary ? special_pairs + o.pairs : (0x100000000ull + o.stride - 1) / o.stride;
@@ -174,30 +303,12 @@ inline difference_table find_differences(const difference_options& o)
                         std::tie(x, y) = pair_from(0xd1ffull, i);
                         yl = direction_for(i, x, y);
                     }
-                    const auto a = vexal_tools::call(f.kind, ours, x, y, yl);
-                    const auto s = vexal_tools::call(f.kind, sys, x, y, yl);
-                    if (a == s) continue;
-                    const std::string inputs = binary ? std::string(pair_input_class(x, max_min)) +
-                                                            ", " + pair_input_class(y, max_min)
-                                                      : input_class(x, gamma);
-                    for (const auto& what : differences(float_result, a, s))
-                    {
-                        auto& c = local[{f.name, inputs, what}];
-                        if (c.count++ == 0)
-                        {
-                            char buf[96];
-                            if (binary)
-                                std::snprintf(buf, sizeof buf, "%a, %a", static_cast<double>(x),
-                                              static_cast<double>(y));
-                            else
-                                std::snprintf(buf, sizeof buf, "%a", static_cast<double>(x));
-                            c.example = buf;
-                        }
-                    }
+                    count_differences(f, ours, sys, x, y, yl, "", local);
                 }
             },
             merge_differences);
         merge_differences(total, found);
+        if (binary) merge_differences(total, find_structured_differences(f, ours, sys, o));
     }
     return total;
 }
@@ -215,7 +326,9 @@ inline void print_differences(const difference_table& t)
 // follows the marker <!-- differences -->: its first cell lists function
 // names separated by spaces, its second the kind of input (alternatives
 // separated by " / ", "any" for every kind; a binary function's two kinds
-// separated by ", "), its third what differs.
+// separated by ", "), its third what differs, for a class found away from
+// the default mode followed by " under " and the modes it covers, separated
+// by " / " ("default" among them for the class in the default mode).
 struct listed_difference
 {
     std::vector<std::string> functions;
@@ -233,10 +346,26 @@ inline std::vector<std::string> split(const std::string& text, const std::string
     return parts;
 }
 
+// What differs without its mode, and the mode ("" for the default).
+inline std::pair<std::string, std::string> what_and_mode(const std::string& what)
+{
+    const std::string under = " under ";
+    const auto at = what.find(under);
+    if (at == std::string::npos) return {what, ""};
+    return {what.substr(0, at), what.substr(at + under.size())};
+}
+
 inline bool covers(const listed_difference& row, const difference_key& k)
 {
     const auto& [function, inputs, what] = k;
-    if (what != row.what) return false;
+    const auto [found_what, found_mode] = what_and_mode(what);
+    const auto [listed_what, listed_modes] = what_and_mode(row.what);
+    if (found_what != listed_what) return false;
+    const auto modes = split(listed_modes, " / ");
+    const std::string mode = found_mode.empty() ? "default" : found_mode;
+    if (modes.empty() ? !found_mode.empty()
+                      : std::find(modes.begin(), modes.end(), mode) == modes.end())
+        return false;
     if (std::find(row.functions.begin(), row.functions.end(), function) == row.functions.end())
         return false;
     const auto kinds = split(inputs, ", ");

@@ -339,7 +339,7 @@ void usage(std::FILE* out)
                  "usage: vexal-accuracy [--exhaustive] [--function NAME] [--csv FILE] "
                  "[--check FILE] [--threads N]\n"
                  "       vexal-accuracy --digest [--exhaustive] [--stride N] [--function NAME]\n"
-                 "       vexal-accuracy --differences [--stride N] [--check README.md]\n");
+                 "       vexal-accuracy --differences [--stride N] [--function NAME] [--check README.md]\n");
 }
 
 } // namespace
@@ -392,6 +392,7 @@ int main(int argc, char** argv)
         difference_options d;
         d.stride = opt.digest_stride;
         d.threads = opt.threads;
+        d.only = opt.only;
         const difference_table t = find_differences(d);
         if (!opt.check.empty()) return check_differences(t, opt.check);
         print_differences(t);

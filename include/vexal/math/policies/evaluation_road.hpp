@@ -75,19 +75,33 @@ template <class T, class Policy> struct evaluation_road
 
     // Converts x exactly to the evaluation type, runs imp(value, policy, tag)
     // and brings its result back to the result type through the checks of
-    // checked_narrowing_cast, reported under the function's name.
-    template <class Imp> static result_type run(T x, const char* function, Imp imp)
+    // checked_narrowing_cast, reported under the function's name.  An
+    // infinite result of a finite x is an overflow, but where pole(x): a
+    // pole that gives an infinity, which raises FE_DIVBYZERO instead.
+    template <class Imp, class Pole>
+    static result_type run(T x, const char* function, Imp imp, Pole pole)
     {
         return checked_narrowing_cast<result_type, forwarding_policy>(
-            imp(static_cast<value_type>(x), forwarding_policy(), precision_tag()), function);
+            imp(static_cast<value_type>(x), forwarding_policy(), precision_tag()), function,
+            [x, pole] { return __builtin_isfinite(x) && !pole(x); });
+    }
+
+    template <class Imp> static result_type run(T x, const char* function, Imp imp)
+    {
+        return run(x, function, imp, [](T) { return false; });
     }
 
     // The same walk for a function whose result by design narrows with a
-    // plain conversion and no report (cbrt, log1p).
+    // plain conversion and no report (cbrt, log1p); a tiny float from a
+    // double still raises FE_UNDERFLOW, as the conversion would.
     template <class Imp> static result_type run_unchecked(T x, Imp imp)
     {
-        return static_cast<result_type>(
-            imp(static_cast<value_type>(x), forwarding_policy(), precision_tag()));
+        const auto y = imp(static_cast<value_type>(x), forwarding_policy(), precision_tag());
+        if constexpr (std::is_same_v<result_type, float> &&
+                      std::is_same_v<std::remove_const_t<decltype(y)>, double>)
+            return narrowing_cast_raising_underflow(y);
+        else
+            return static_cast<result_type>(y);
     }
 };
 

@@ -27,7 +27,7 @@ constexpr double acosh_log1p_limit = 1.5;
 
 template <class T, class Policy> inline T acosh_imp(const T x, const Policy& pol)
 {
-    if (x < 1 || vexal::math::isnan(x))
+    if (vexal::math::isnan(x) || x < 1)
         return policies::raise_domain_error<T>("vexal::math::acosh<%1%>(%1%)",
                                                "acosh requires x >= 1, but got x = %1%.", x, pol);
     const T y = x - 1;

@@ -26,19 +26,21 @@ constexpr double atanh_log1p_limit = 0.5;
 template <class T, class Policy> inline T atanh_imp(const T x, const Policy& pol)
 {
     static constexpr const char* function = "vexal::math::atanh<%1%>(%1%)";
+    if (vexal::math::isnan(x))
+        return policies::raise_domain_error<T>(
+            function, "atanh requires -1 <= x <= 1, but got x = %1%.", x, pol);
     if (x < -1)
         return policies::raise_domain_error<T>(function, "atanh requires x >= -1, but got x = %1%.",
                                                x, pol);
     if (x > 1)
         return policies::raise_domain_error<T>(function, "atanh requires x <= 1, but got x = %1%.",
                                                x, pol);
-    if (vexal::math::isnan(x))
-        return policies::raise_domain_error<T>(
-            function, "atanh requires -1 <= x <= 1, but got x = %1%.", x, pol);
     if (x < -1 + tools::epsilon<T>())
-        return -policies::raise_overflow_error<T>(function, nullptr, pol);
+        return -policies::raise_overflow_error<T>(function, nullptr, pol,
+                                                  policies::infinity_from::pole);
     if (x > 1 - tools::epsilon<T>())
-        return policies::raise_overflow_error<T>(function, nullptr, pol);
+        return policies::raise_overflow_error<T>(function, nullptr, pol,
+                                                 policies::infinity_from::pole);
     if (std::fabs(x) >= tools::forth_root_epsilon<T>())
     {
         if (std::fabs(x) < atanh_log1p_limit)
@@ -76,7 +78,8 @@ inline typename tools::promote_args<T>::type atanh(T x, const Policy&)
 {
     return policies::evaluation_road<T, Policy>::run(
         x, "vexal::math::atanh<%1%>(%1%)",
-        [](auto v, const auto& pol, auto tag) { return detail::atanh_imp(v, pol, tag); });
+        [](auto v, const auto& pol, auto tag) { return detail::atanh_imp(v, pol, tag); },
+        [](auto v) { return v == 1 || v == -1; });
 }
 
 } // namespace vexal::math

@@ -10,6 +10,7 @@
 #include <vexal/math/policies/error_handling.hpp>
 #include <vexal/math/policies/evaluation_road.hpp>
 #include <vexal/math/special_functions/detail/c_library.hpp>
+#include <vexal/math/special_functions/fpclassify.hpp>
 #include <vexal/math/special_functions/kernels/expm1f.hpp>
 #include <vexal/math/tools/precision.hpp>
 #include <vexal/math/tools/rational.hpp>
@@ -26,18 +27,21 @@ template <class T, class Policy>
 T expm1_imp(T x, const std::integral_constant<int, 53>&, const Policy& pol)
 {
     const T a = std::fabs(x);
-    if (a > expm1_rational_limit)
+    // Quiet comparisons: a NaN goes through the rational form untouched.
+    if (__builtin_isgreater(a, expm1_rational_limit))
     {
         if (a >= tools::log_max_value<T>())
         {
             if (x > 0)
-                return policies::raise_overflow_error<T>("vexal::math::expm1<%1%>(%1%)", nullptr,
-                                                         pol);
+                return policies::raise_overflow_error<T>(
+                    "vexal::math::expm1<%1%>(%1%)", nullptr, pol,
+                    vexal::math::isinf(x) ? policies::infinity_from::infinite_argument
+                                          : policies::infinity_from::overflow);
             return -1;
         }
         return detail::c_library::exp(x) - 1;
     }
-    if (a < tools::epsilon<T>()) return x;
+    if (__builtin_isless(a, tools::epsilon<T>())) return x;
 
     // expm1(x) ~ x*Y + x*P(x)/Q(x) on [-0.5, 0.5]; P0 = 1 - Y.  Y has 20
     // significant bits (0x1.07336p+0), so x*Y is exact for a float argument

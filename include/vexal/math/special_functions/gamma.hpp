@@ -108,7 +108,9 @@ T gamma_imp(T z, const Policy& pol, const Lanczos& l)
         if ((lzgh * z) / 2 > tools::log_max_value<T>())
             return vexal::math::sign(result) *
                    policies::raise_overflow_error<T>(
-                       function, "Result of tgamma is too large to represent.", pol);
+                       function, "Result of tgamma is too large to represent.", pol,
+                       vexal::math::isinf(z) ? policies::infinity_from::infinite_argument
+                                             : policies::infinity_from::overflow);
         const T h = detail::c_library::pow(zgh, z / 2 - T(0.25));
         result = (h / detail::c_library::exp(zgh)) * result;
         if (result > tools::max_value<T>() / h)

@@ -22,15 +22,24 @@ namespace detail {
 
 template <class T, class Policy> T hypot_general(T x, T y, const Policy& pol)
 {
+#if defined(__clang__)
+    // The comparisons and the swap as written, not as maxss and minss (which
+    // raise FE_INVALID on a quiet NaN and read a subnormal as zero under
+    // denormals-are-zero), wherever this is compiled: in the library, which
+    // Clang builds so throughout, and in the tools that check it.
+#pragma clang fp exceptions(maytrap)
+#endif
     static constexpr const char* function = "vexal::math::hypot<%1%>(%1%,%1%)";
     x = std::fabs(x);
     y = std::fabs(y);
     // An infinite argument wins over a NaN in the other.
     if (x == std::numeric_limits<T>::infinity() || y == std::numeric_limits<T>::infinity())
-        return policies::raise_overflow_error<T>(function, nullptr, pol);
-    if (y > x) std::swap(x, y);
+        return policies::raise_overflow_error<T>(function, nullptr, pol,
+                                                 policies::infinity_from::infinite_argument);
+    // Quiet comparisons: a NaN goes through the formula raising nothing.
+    if (__builtin_isgreater(y, x)) std::swap(x, y);
     // The smaller term is below the last bit (also x = y = 0: no division).
-    if (y <= x * tools::epsilon<T>()) return x;
+    if (__builtin_islessequal(y, x * tools::epsilon<T>())) return x;
     const T q = y / x;
     const T result = x * detail::c_library::sqrt(1 + q * q);
     // Finite arguments whose hypotenuse exceeds the range: report it like
@@ -59,9 +68,6 @@ struct ordered_magnitudes
 // lanes above the scalar.
 struct order_by_max_and_min
 {
-    // A NaN in the smaller only comes out of the formula as it does from the
-    // general form.
-    static constexpr bool passes_nan_by = false;
     static ordered_magnitudes order(float x, float y)
     {
         const float ax = std::fabs(x), ay = std::fabs(y);
@@ -79,7 +85,6 @@ struct order_by_max_and_min
 // (returning the number), so the formula must not see NaNs.
 struct order_by_vrangess
 {
-    static constexpr bool passes_nan_by = true;
     static ordered_magnitudes order(float x, float y)
     {
         float larger, smaller;
@@ -100,7 +105,6 @@ inline float sqrt_of_at_least_one(float s)
 #else
 struct order_by_max_and_min
 {
-    static constexpr bool passes_nan_by = false;
     static ordered_magnitudes order(float x, float y)
     {
         const float ax = std::fabs(x), ay = std::fabs(y);
@@ -114,15 +118,15 @@ inline float sqrt_of_at_least_one(float s) { return detail::c_library::sqrt(s); 
 // The general form's float operations in its order, on the same operands.
 // What differs is around them: the magnitudes are ordered without a branch,
 // and one integer test on the larger sends zeros, subnormals (which maxss and
-// vrangess turn to zero in the denormals-are-zero mode), infinities and NaNs
-// in it to the general form; a NaN in the smaller only is the formula's NaN
-// in both, unless the ordering passes NaNs by.
+// vrangess turn to zero in the denormals-are-zero mode) and infinities in it
+// to the general form, as a NaN in either before the ordering.
 template <class Policy, class Order = order_by_max_and_min>
 inline float hypot_imp(float x, float y, const Policy& pol, Order = {})
 {
-    if constexpr (Order::passes_nan_by)
-        if (__builtin_isunordered(x, y)) [[unlikely]]
-            return hypot_rare(x, y, pol);
+    // maxss and minss raise FE_INVALID on a quiet NaN too: NaNs take the
+    // general form whatever the ordering (whose result they give alike).
+    if (__builtin_isunordered(x, y)) [[unlikely]]
+        return hypot_rare(x, y, pol);
     const auto [hi, lo] = Order::order(x, y);
     const auto hi_bits = std::bit_cast<std::uint32_t>(hi);
     // The larger magnitude normal and finite takes the common path.

@@ -17,7 +17,7 @@ namespace detail {
 template <class T, class Policy> inline bool log1p_guard(T x, T& result, const Policy& pol)
 {
     constexpr const char* function = "log1p<%1%>(%1%)";
-    if (x < -1)
+    if (__builtin_isless(x, -1))
     {
         result = policies::raise_domain_error<T>(
             function, "log1p(x) requires x > -1, but got x = %1%.", x, pol);
@@ -25,7 +25,8 @@ template <class T, class Policy> inline bool log1p_guard(T x, T& result, const P
     }
     if (x == -1)
     {
-        result = -policies::raise_overflow_error<T>(function, nullptr, pol);
+        result = -policies::raise_overflow_error<T>(function, nullptr, pol,
+                                                   policies::infinity_from::pole);
         return true;
     }
     return false;

@@ -71,7 +71,8 @@ T float_next_imp(const T& val, const std::true_type&, const Policy& pol)
     const int fpclass = vexal::math::fpclassify(val);
     if (fpclass == FP_NAN || fpclass == FP_INFINITE)
     {
-        if (val < 0) return -tools::max_value<T>();
+        // Quiet: a quiet NaN raises nothing.
+        if (__builtin_isless(val, 0)) return -tools::max_value<T>();
         return policies::raise_domain_error<T>(function, "Argument must be finite, but got %1%",
                                                val, pol);
     }
@@ -103,7 +104,7 @@ T float_prior_imp(const T& val, const std::true_type&, const Policy& pol)
     const int fpclass = vexal::math::fpclassify(val);
     if (fpclass == FP_NAN || fpclass == FP_INFINITE)
     {
-        if (val > 0) return tools::max_value<T>();
+        if (__builtin_isgreater(val, 0)) return tools::max_value<T>();
         return policies::raise_domain_error<T>(function, "Argument must be finite, but got %1%",
                                                val, pol);
     }
@@ -129,11 +130,12 @@ T float_prior_imp(const T& val, const std::true_type&, const Policy& pol)
 // Steps x toward direction; the comparisons are made in the direction's
 // type, so a long double direction between x and its neighbour still
 // counts.  A NaN direction has no side to step to: the result is a NaN and
-// nothing is reported.  A NaN x is reported by the step itself.
+// nothing is reported.  A NaN x is reported by the step itself.  The
+// comparison is a quiet one, so that a quiet NaN raises no flag.
 template <class T, class U, class Policy>
 inline T step_toward_general(const T& x, const U& direction, const Policy& pol)
 {
-    if (direction > x) return vexal::math::float_next(x, pol);
+    if (__builtin_isgreater(direction, x)) return vexal::math::float_next(x, pol);
     if (x == direction) return x;
     if (vexal::math::isnan(direction) && !vexal::math::isnan(x))
         return std::numeric_limits<T>::quiet_NaN();
@@ -263,8 +265,8 @@ inline T step_toward(const T& x, const U& direction, const Policy& pol)
         else
 #endif
         {
-            const bool up = direction > x;
-            if (inner_magnitude(bits) && (up || direction < x)) [[likely]]
+            const bool up = __builtin_isgreater(direction, x);
+            if (inner_magnitude(bits) && (up || __builtin_isless(direction, x))) [[likely]]
             {
                 const std::uint32_t away = static_cast<std::uint32_t>(up) ^ (bits >> 31);
                 return std::bit_cast<float>(bits + 2 * away - 1);

@@ -9,9 +9,14 @@
 // load-time entry that tests its one-shot flag, so it is constructed exactly
 // once, by the first unit loaded, before any exported function can run.
 // A generic function calls force_instantiate() to reference it; the call
-// does nothing at run time.
+// does nothing at run time.  The evaluations raise FE_INEXACT in the loading
+// thread, which must find its floating-point flags and modes as it left
+// them: they are saved (with the traps off, in case the thread has them
+// on) and restored around the evaluations.
 #ifndef VEXAL_MATH_TOOLS_LOAD_TIME_INITIALIZER_HPP
 #define VEXAL_MATH_TOOLS_LOAD_TIME_INITIALIZER_HPP
+
+#include <cfenv>
 
 namespace vexal::math::tools {
 
@@ -19,7 +24,13 @@ template <class Derived> struct load_time_initializer
 {
     struct init
     {
-        init() { Derived::do_init(); }
+        init()
+        {
+            std::fenv_t caller;
+            std::feholdexcept(&caller);
+            Derived::do_init();
+            std::fesetenv(&caller);
+        }
         void force_instantiate() const {}
     };
     static const init initializer;

@@ -10,7 +10,8 @@
 //    negative base under a finite exponent that is not an integer;
 //  - sin: EDOM for an infinity; sqrt: EDOM below zero;
 //  - frexp: nothing.
-// NaN arguments report nothing.  floor, trunc, fabs and copysign are exact
+// NaN arguments report nothing, and the tests on them are quiet comparisons,
+// which raise no FE_INVALID for a quiet NaN.  floor, trunc, fabs and copysign are exact
 // and report nothing on any platform, so they are called directly.  The
 // comparisons run in the caller's floating-point environment, as glibc's own
 // do: under denormals-are-zero a subnormal argument counts as zero.  glibc
@@ -66,14 +67,14 @@ template <class T> inline T exp(T x)
 template <class T> inline T log(T x)
 {
     const T r = keeping_errno([](T v) { return std::log(v); }, x);
-    report_if(x <= 0, x == 0 ? ERANGE : EDOM);
+    report_if(__builtin_islessequal(x, 0), x == 0 ? ERANGE : EDOM);
     return r;
 }
 
 template <class T> inline T log1p(T x)
 {
     const T r = keeping_errno([](T v) { return std::log1p(v); }, x);
-    report_if(x <= -1, x == -1 ? ERANGE : EDOM);
+    report_if(__builtin_islessequal(x, -1), x == -1 ? ERANGE : EDOM);
     return r;
 }
 
@@ -103,10 +104,10 @@ template <class T> inline T sin(T x)
 // common case calls it directly.
 template <class T> inline T sqrt(T x)
 {
-    if (x >= 0) [[likely]]
+    if (__builtin_isgreaterequal(x, 0)) [[likely]]
         return std::sqrt(x);
     const T r = keeping_errno([](T v) { return std::sqrt(v); }, x);
-    report_if(x < 0, EDOM);
+    report_if(__builtin_isless(x, 0), EDOM);
     return r;
 }
 

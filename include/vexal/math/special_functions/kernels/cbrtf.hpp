@@ -115,8 +115,17 @@ inline constexpr int q_offset = 43;
         y = x;
         return true;
     }
+    // Where subnormal inputs read as zero (x86-64's denormals-are-zero,
+    // AArch64's FZ) the scaled argument is that zero, whose cube root it is;
+    // otherwise it is normal.
+    const float scaled = x * subnormal_scale;
+    if (scaled == 0) [[unlikely]]
+    {
+        y = scaled;
+        return true;
+    }
     double u;
-    const double t = scaled_centre_root(std::bit_cast<std::uint32_t>(x * subnormal_scale), u);
+    const double t = scaled_centre_root(std::bit_cast<std::uint32_t>(scaled), u);
     return root_from_centre(t * subnormal_unscale, u, y);
 }
 

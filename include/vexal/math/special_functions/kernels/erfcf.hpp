@@ -16,6 +16,7 @@
 
 #include <cmath>
 
+#include <vexal/math/policies/error_handling.hpp>
 #include <vexal/math/special_functions/detail/erf_constants.hpp>
 #include <vexal/math/special_functions/kernels/erf_tables.hpp>
 #include <vexal/math/special_functions/kernels/exp_core.hpp>
@@ -63,16 +64,19 @@ inline constexpr double subnormal_bound = 0x1p-45;
 [[gnu::always_inline]] inline bool erfcf(float x, double& y)
 {
     const double z = x;
-    if (z * z < near_zero_square)
+    // Quiet comparisons where a NaN passes: it raises no flag.
+    if (__builtin_isless(z * z, near_zero_square))
     {
         // erf is odd: one expression for both signs.
         y = 1 - erf_near_zero(z);
     }
-    else if (z > 0)
+    else if (__builtin_isgreater(z, 0))
     {
         if (z >= direct_limit) [[unlikely]]
         {
             y = z < zero_start || reference_exp_underflows(z) ? underflowing : 0.0;
+            // An exact zero the narrowing cannot tell from erfc's tiny value.
+            if (y == 0) policies::detail::raise_flags(FE_UNDERFLOW | FE_INEXACT);
             return true;
         }
         if (z < 2)
@@ -84,7 +88,7 @@ inline constexpr double subnormal_bound = 0x1p-45;
                 return subnormal_rounding_is_decided(y, subnormal_bound);
         }
     }
-    else if (const double a = -z; a < two_limit)
+    else if (const double a = -z; __builtin_isless(a, two_limit))
     {
         y = 1 + erf_from_table(a);
     }

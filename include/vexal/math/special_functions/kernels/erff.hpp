@@ -47,7 +47,8 @@ inline constexpr std::uint64_t bound = 128;
 {
     const double z = x;
     const double square = z * z;
-    if (square < near_zero_square)
+    // Quiet comparisons where a NaN passes: it raises no flag.
+    if (__builtin_isless(square, near_zero_square))
     {
         if (square < tiny_square) [[unlikely]]
         {
@@ -60,7 +61,7 @@ inline constexpr std::uint64_t bound = 128;
         // Odd: the sign comes with z.
         y = erf_near_zero(z);
     }
-    else if (const double a = std::fabs(z); a < one_limit)
+    else if (const double a = std::fabs(z); __builtin_isless(a, one_limit))
     {
         y = erf_from_table(a);
         y = z < 0 ? -y : y;

@@ -101,7 +101,8 @@ inline constexpr std::uint64_t first_try_bound = std::uint64_t(1) << 16;
     using namespace expm1f_detail;
     const double x = xf;
     const double a = std::fabs(x);
-    if (a < small_limit) [[likely]]
+    // Quiet comparisons where a NaN passes: it raises no flag.
+    if (__builtin_isless(a, small_limit)) [[likely]]
     {
         if (a < tiny_limit) [[unlikely]]
         {
@@ -114,17 +115,17 @@ inline constexpr std::uint64_t first_try_bound = std::uint64_t(1) << 16;
         y = small(x);
         return rounding_is_decided(y, rounding_bound);
     }
-    if (x <= minus_one_limit)
+    if (__builtin_islessequal(x, minus_one_limit))
     {
         y = -1;
         return true;
     }
-    if (x < overflow_limit) [[likely]]
+    if (__builtin_isless(x, overflow_limit)) [[likely]]
     {
         y = reduced(x);
         return rounding_is_decided(y, rounding_bound);
     }
-    if (x >= overflow_limit)
+    if (__builtin_isgreaterequal(x, overflow_limit))
         y = std::numeric_limits<double>::infinity();
     else
         y = x + x; // NaN, quieted as by the reference's arithmetic

@@ -139,7 +139,7 @@ struct result
 [[gnu::noinline]] inline result small_or_negative(double z)
 {
     const double magnitude = std::fabs(z);
-    if (z > -tiny_limit && magnitude < 0x1p-4)
+    if (__builtin_isgreater(z, -tiny_limit) && magnitude < 0x1p-4)
     {
         if (z == 0) [[unlikely]]
             return {z, false, 1};
@@ -191,7 +191,8 @@ inline bool lgammaf(float x, double& y, int& sign)
         sign = 1;
         return rounding_is_decided(y, positive_bound);
     }
-    if (z >= stirling_limit)
+    // Quiet comparisons where a NaN passes: it raises no flag.
+    if (__builtin_isgreaterequal(z, stirling_limit))
     {
         if (z == std::numeric_limits<double>::infinity()) [[unlikely]]
             return false;

@@ -77,7 +77,7 @@ inline bool log1pf(float x, double& y)
         // compiler return a signalling NaN unchanged).  x <= -1 is the
         // caller's domain error or pole.
         y = u;
-        return !(x <= -1);
+        return !__builtin_islessequal(x, -1);
     }
     if (magnitude_bits(std::bit_cast<std::uint32_t>(x)) < series_limit_bits)
         y = xd - xd * xd * 0.5;

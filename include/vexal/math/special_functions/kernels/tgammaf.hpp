@@ -56,7 +56,8 @@ inline constexpr double all_underflow_below = -42.0;
 {
     using namespace tgammaf_detail;
     const double z = zf;
-    if (z >= 2 && z < overflow_from) [[likely]]
+    // Quiet comparisons where a NaN passes: it raises no flag.
+    if (__builtin_isgreaterequal(z, 2) && z < overflow_from) [[likely]]
     {
         const int k = static_cast<int>(2 * z);
         const double x = z - 0.5 * k;
@@ -68,7 +69,7 @@ inline constexpr double all_underflow_below = -42.0;
         y = gamma_row(k - 4, x);
         return rounding_is_decided(y, bound_ulps);
     }
-    if (z > 0)
+    if (__builtin_isgreater(z, 0))
     {
         // +infinity included; the narrowing reports the overflow.
         if (z >= overflow_from) [[unlikely]]
@@ -88,7 +89,7 @@ inline constexpr double all_underflow_below = -42.0;
         y = p / (below_one ? z * (z + 1) : z);
         return rounding_is_decided(y, bound_ulps);
     }
-    if (z < 0)
+    if (__builtin_isless(z, 0))
     {
         if (z >= reciprocal_from) [[unlikely]]
         {
