@@ -147,11 +147,11 @@ struct peer
 std::vector<peer> peers;
 
 // NAME=PATH:PREFIX; the library stays loaded until the process ends.
-bool load_peer(const char* spec)
+bool load_peer(const char* option)
 {
-    const char* eq = std::strchr(spec, '=');
+    const char* eq = std::strchr(option, '=');
     const char* colon = eq ? std::strrchr(eq, ':') : nullptr;
-    if (!eq || !colon || eq == spec) return false;
+    if (!eq || !colon || eq == option) return false;
     const std::string path(eq + 1, colon);
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
@@ -159,7 +159,7 @@ bool load_peer(const char* spec)
         std::fprintf(stderr, "vexal-bench: %s\n", dlerror());
         return false;
     }
-    peers.push_back({std::string(spec, eq), colon + 1, handle});
+    peers.push_back({std::string(option, eq), colon + 1, handle});
     return true;
 }
 
@@ -306,16 +306,16 @@ int main(int argc, char** argv)
     int kept = 1;
     for (int i = 1; i < argc; ++i)
     {
-        const char* spec = nullptr;
+        const char* option = nullptr;
         if (std::strncmp(argv[i], "--peer=", 7) == 0)
-            spec = argv[i] + 7;
+            option = argv[i] + 7;
         else if (std::strcmp(argv[i], "--peer") == 0 && i + 1 < argc)
-            spec = argv[++i];
-        if (!spec)
+            option = argv[++i];
+        if (!option)
             argv[kept++] = argv[i];
-        else if (!load_peer(spec))
+        else if (!load_peer(option))
         {
-            std::fprintf(stderr, "vexal-bench: --peer takes NAME=PATH:PREFIX, not %s\n", spec);
+            std::fprintf(stderr, "vexal-bench: --peer takes NAME=PATH:PREFIX, not %s\n", option);
             return 2;
         }
     }
