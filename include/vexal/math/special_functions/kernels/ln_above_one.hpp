@@ -101,13 +101,24 @@ using sum_estimate = float;
 // of it for x^2 + one >= 1.25, for ln_sum_centred: x^2 + one rounds
 // by 2.8 2^-24 of it, the approximate reciprocal root by 1.5 2^-12 (the
 // processor's documented bound), the product and the sum by 2^-24 each.
-// It runs beside the double root instead of after it.
+// It runs beside the double root instead of after it.  rsqrtss's bits
+// differ between processor makers: scripts/rsqrt-bound-proof.sh proves
+// acoshf and asinhf on every input with its result replaced by the exact
+// root moved to either end of that bound (VEXAL_PROOF_RSQRT_AT_BOUND = -1
+// or +1, a proof build only).
 [[gnu::always_inline]] inline sum_estimate estimate_of_sum(float x, float one)
 {
 #ifdef __SSE2__
     const __m128 xv = _mm_set1_ps(x);
     const __m128 v = _mm_add_ss(_mm_mul_ss(xv, xv), _mm_set_ss(one));
-    return _mm_add_ss(xv, _mm_mul_ss(v, _mm_rsqrt_ss(v)));
+#ifdef VEXAL_PROOF_RSQRT_AT_BOUND
+    const double root = 1.0 / __builtin_sqrt(static_cast<double>(_mm_cvtss_f32(v)));
+    const __m128 r =
+        _mm_set_ss(static_cast<float>(root * (1 + VEXAL_PROOF_RSQRT_AT_BOUND * 1.5 * 0x1p-12)));
+#else
+    const __m128 r = _mm_rsqrt_ss(v);
+#endif
+    return _mm_add_ss(xv, _mm_mul_ss(v, r));
 #else
     const double xd = x;
     return static_cast<float>(xd + sqrt_rounded(xd * xd + one));
