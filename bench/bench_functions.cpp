@@ -3,9 +3,9 @@
 // array) and latency (each argument depends on the previous result).  Both
 // are called through a function pointer, straight into their shared
 // libraries; so is a function that only returns its argument ("call"), the
-// floor under every measurement.  Inputs are drawn with a fixed seed
-// from ranges where the function does real work, several per function where
-// its cost differs by branch.  Peer libraries given with
+// floor under every measurement.  Inputs come from ranges.hpp: a fixed
+// seed, ranges where the function does real work, several per function
+// where its cost differs by branch.  Peer libraries given with
 // --peer NAME=PATH:PREFIX are loaded with dlopen and measured beside both,
 // on the functions they define as PREFIX followed by the C name.
 #include <benchmark/benchmark.h>
@@ -24,54 +24,15 @@
 #include <vexal/math_c99f.h>
 
 #include "c_library.hpp"
+#include "ranges.hpp"
 
 extern "C" float vexal_bench_first_of_one(float x);
 extern "C" float vexal_bench_first_of_two(float x, float y);
 
 namespace {
 
-constexpr std::size_t input_count = 4096; // a power of two
-
-enum class spread
-{
-    uniform,     // uniform in [lo, hi)
-    logarithmic, // uniform in log|x| over [lo, hi), 0 < lo
-    integers,    // the integers in [lo, hi)
-};
-
-struct range
-{
-    const char* name;
-    float lo, hi;
-    spread how = spread::uniform;
-};
-
-// One array per range, read by all four of its benchmarks, so that ours and
-// the system's run on the same memory.
-using inputs = std::shared_ptr<const std::vector<float>>;
-
-inputs draw(const range& r, std::uint64_t seed)
-{
-    std::mt19937_64 rng(seed);
-    std::vector<float> v(input_count);
-    for (float& x : v)
-    {
-        switch (r.how)
-        {
-        case spread::uniform: x = std::uniform_real_distribution<float>(r.lo, r.hi)(rng); break;
-        case spread::logarithmic:
-            x = std::exp(
-                std::uniform_real_distribution<float>(std::log(r.lo), std::log(r.hi))(rng));
-            break;
-        case spread::integers:
-            x = static_cast<float>(
-                std::uniform_int_distribution<int>(int(r.lo), int(r.hi) - 1)(rng));
-            break;
-        }
-        if (x >= r.hi) x = std::nextafter(r.hi, r.lo);
-    }
-    return std::make_shared<const std::vector<float>>(std::move(v));
-}
+using vexal_bench::input_count;
+using vexal_bench::inputs;
 
 // A zero the compiler cannot see through, to chain calls for latency.
 volatile std::uint32_t opaque_zero = 0;
@@ -84,8 +45,7 @@ template <class R> std::uint32_t dependency_bits(R r)
         return static_cast<std::uint32_t>(r);
 }
 
-template <class R>
-void throughput_unary(benchmark::State& state, R (*f)(float), const inputs& in)
+template <class R> void throughput_unary(benchmark::State& state, R (*f)(float), const inputs& in)
 {
     const std::vector<float>& xs = *in;
     for (auto _ : state)
@@ -174,47 +134,41 @@ template <class F> F* peer_function(const peer& p, const char* fn)
 
 // Names: "<function>/<range>/<library>/<mode>", the libraries vexal, system
 // and each peer that has the function.
-template <class R>
-void add_unary(const char* fn, R (*ours)(float), R (*system)(float), std::vector<range> ranges)
+template <class R> void add_unary(const char* fn, R (*ours)(float), R (*system)(float))
 {
     std::vector<std::pair<std::string, R (*)(float)>> libraries = {{"vexal", ours},
                                                                    {"system", system}};
     for (const peer& p : peers)
         if (auto* f = peer_function<R(float)>(p, fn)) libraries.emplace_back(p.name, f);
-    std::uint64_t seed = 1;
-    for (const range& r : ranges)
+    for (const auto& [name, xs, unused] : vexal_bench::draw_ranges(vexal_bench::ranges_of(fn)))
     {
-        const auto xs = draw(r, seed++);
-        const std::string base = std::string(fn) + "/" + r.name + "/";
+        const std::string base = std::string(fn) + "/" + name + "/";
         for (const auto& [library, f] : libraries)
         {
             benchmark::RegisterBenchmark((base + library + "/throughput").c_str(),
                                          throughput_unary<R>, f, xs);
-            benchmark::RegisterBenchmark((base + library + "/latency").c_str(), latency_unary<R>,
-                                         f, xs);
+            benchmark::RegisterBenchmark((base + library + "/latency").c_str(), latency_unary<R>, f,
+                                         xs);
         }
     }
 }
 
 template <class Y>
-void add_binary(const char* fn, float (*ours)(float, Y), float (*system)(float, Y),
-                std::vector<std::pair<range, range>> ranges)
+void add_binary(const char* fn, float (*ours)(float, Y), float (*system)(float, Y))
 {
     std::vector<std::pair<std::string, float (*)(float, Y)>> libraries = {{"vexal", ours},
                                                                           {"system", system}};
     for (const peer& p : peers)
         if (auto* f = peer_function<float(float, Y)>(p, fn)) libraries.emplace_back(p.name, f);
-    std::uint64_t seed = 100;
-    for (const auto& [rx, ry] : ranges)
+    for (const auto& [name, xs, ys] : vexal_bench::draw_ranges(vexal_bench::ranges_of(fn, true)))
     {
-        const auto xs = draw(rx, seed++), ys = draw(ry, seed++);
-        const std::string base = std::string(fn) + "/" + rx.name + "/";
+        const std::string base = std::string(fn) + "/" + name + "/";
         for (const auto& [library, f] : libraries)
         {
             benchmark::RegisterBenchmark((base + library + "/throughput").c_str(),
                                          throughput_binary<Y>, f, xs, ys);
-            benchmark::RegisterBenchmark((base + library + "/latency").c_str(),
-                                         latency_binary<Y>, f, xs, ys);
+            benchmark::RegisterBenchmark((base + library + "/latency").c_str(), latency_binary<Y>,
+                                         f, xs, ys);
         }
     }
 }
@@ -230,72 +184,30 @@ template <class F> F* opaque(F* f)
 
 void register_all()
 {
-    using enum spread;
     // The floor, on the inputs of the manipulation functions: "ours" and
     // "system" are the same function.
-    add_unary("call", opaque(vexal_bench_first_of_one), opaque(vexal_bench_first_of_one),
-              {{"one argument", -1e6f, 1e6f}});
-    add_binary("call", opaque(vexal_bench_first_of_two), opaque(vexal_bench_first_of_two),
-               {{{"two arguments", -1e6f, 1e6f}, {"", -1e6f, 1e6f}}});
-    add_unary("acoshf", opaque(vexal_acoshf), opaque(sys::acoshf),
-              {{"[1,1.5)", 1.0f, 1.5f},
-               {"[1.5,1e4)", 1.5f, 1e4f, logarithmic},
-               {"[1e8,1e30)", 1e8f, 1e30f, logarithmic}});
-    add_unary("asinhf", opaque(vexal_asinhf), opaque(sys::asinhf),
-              {{"(-0.5,0.5)", -0.5f, 0.5f},
-               {"[0.5,1e4)", 0.5f, 1e4f, logarithmic},
-               {"[1e8,1e30)", 1e8f, 1e30f, logarithmic}});
-    add_unary("atanhf", opaque(vexal_atanhf), opaque(sys::atanhf),
-              {{"(-0.5,0.5)", -0.5f, 0.5f}, {"[0.5,1)", 0.5f, 1.0f}});
-    add_unary("cbrtf", opaque(vexal_cbrtf), opaque(sys::cbrtf),
-              {{"(1e-6,1e6)", 1e-6f, 1e6f, logarithmic}, {"(-1e30,1e30)", -1e30f, 1e30f}});
-    add_unary("erff", opaque(vexal_erff), opaque(sys::erff),
-              {{"(0,0.5)", 0.0f, 0.5f}, {"[0.5,5.8)", 0.5f, 5.8f}, {"(-5.8,5.8)", -5.8f, 5.8f}});
-    add_unary("erfcf", opaque(vexal_erfcf), opaque(sys::erfcf),
-              {{"(0,0.5)", 0.0f, 0.5f},
-               {"[0.5,1.5)", 0.5f, 1.5f},
-               {"[1.5,4.5)", 1.5f, 4.5f},
-               {"[4.5,10)", 4.5f, 10.0f},
-               {"[4.5,28)", 4.5f, 28.0f},
-               {"(-4,-0.5)", -4.0f, -0.5f}});
-    add_unary(
-        "expm1f", opaque(vexal_expm1f), opaque(sys::expm1f),
-        {{"(-0.5,0.5)", -0.5f, 0.5f}, {"[0.5,88)", 0.5f, 88.0f}, {"(-88,-0.5)", -88.0f, -0.5f}});
-    add_unary("lgammaf", opaque(vexal_lgammaf), opaque(sys::lgammaf),
-              {{"(0,3)", 0.0f, 3.0f},
-               {"[3,15)", 3.0f, 15.0f},
-               {"[15,100)", 15.0f, 100.0f},
-               {"[100,1e30)", 100.0f, 1e30f, logarithmic},
-               {"(-20,0)", -20.0f, 0.0f}});
-    add_unary("log1pf", opaque(vexal_log1pf), opaque(sys::log1pf),
-              {{"(-0.5,0.5)", -0.5f, 0.5f},
-               {"(-1,-0.5)", -0.99999994f, -0.5f},
-               {"[0.5,1e30)", 0.5f, 1e30f, logarithmic}});
-    add_unary("tgammaf", opaque(vexal_tgammaf), opaque(sys::tgammaf),
-              {{"integers[1,35)", 1.0f, 35.0f, integers},
-               {"(0,35)", 0.0f, 35.0f},
-               {"(-20,0)", -20.0f, 0.0f},
-               {"(-35,-20)", -35.0f, -20.0f}});
-    add_unary("roundf", opaque(vexal_roundf), opaque(sys::roundf), {{"(-1e6,1e6)", -1e6f, 1e6f}});
-    add_unary("truncf", opaque(vexal_truncf), opaque(sys::truncf), {{"(-1e6,1e6)", -1e6f, 1e6f}});
-    add_unary("lroundf", opaque(vexal_lroundf), opaque(sys::lroundf),
-              {{"(-1e6,1e6)", -1e6f, 1e6f}});
-    add_unary("llroundf", opaque(vexal_llroundf), opaque(sys::llroundf),
-              {{"(-1e6,1e6)", -1e6f, 1e6f}});
-    add_binary("copysignf", opaque(vexal_copysignf), opaque(sys::copysignf),
-               {{{"(-1e6,1e6)", -1e6f, 1e6f}, {"", -1.0f, 1.0f}}});
-    add_binary("fmaxf", opaque(vexal_fmaxf), opaque(sys::fmaxf),
-               {{{"(-1e6,1e6)", -1e6f, 1e6f}, {"", -1e6f, 1e6f}}});
-    add_binary("fminf", opaque(vexal_fminf), opaque(sys::fminf),
-               {{{"(-1e6,1e6)", -1e6f, 1e6f}, {"", -1e6f, 1e6f}}});
-    add_binary("hypotf", opaque(vexal_hypotf), opaque(sys::hypotf),
-               {{{"(-1e3,1e3)", -1e3f, 1e3f}, {"", -1e3f, 1e3f}},
-                {{"(1e-30,1e30)", 1e-30f, 1e30f, logarithmic}, {"", 1e-30f, 1e30f, logarithmic}}});
-    add_binary("nextafterf", opaque(vexal_nextafterf), opaque(sys::nextafterf),
-               {{{"(-1e6,1e6)", -1e6f, 1e6f}, {"", -1e6f, 1e6f}},
-                {{"[2^-126,2^-101)", 0x1p-126f, 0x1p-101f, logarithmic}, {"", -1.0f, 1.0f}}});
-    add_binary("nexttowardf", opaque(vexal_nexttowardf), opaque(sys::nexttowardf),
-               {{{"(-1e6,1e6)", -1e6f, 1e6f}, {"", -1e6f, 1e6f}}});
+    add_unary("call", opaque(vexal_bench_first_of_one), opaque(vexal_bench_first_of_one));
+    add_binary("call", opaque(vexal_bench_first_of_two), opaque(vexal_bench_first_of_two));
+    add_unary("acoshf", opaque(vexal_acoshf), opaque(sys::acoshf));
+    add_unary("asinhf", opaque(vexal_asinhf), opaque(sys::asinhf));
+    add_unary("atanhf", opaque(vexal_atanhf), opaque(sys::atanhf));
+    add_unary("cbrtf", opaque(vexal_cbrtf), opaque(sys::cbrtf));
+    add_unary("erff", opaque(vexal_erff), opaque(sys::erff));
+    add_unary("erfcf", opaque(vexal_erfcf), opaque(sys::erfcf));
+    add_unary("expm1f", opaque(vexal_expm1f), opaque(sys::expm1f));
+    add_unary("lgammaf", opaque(vexal_lgammaf), opaque(sys::lgammaf));
+    add_unary("log1pf", opaque(vexal_log1pf), opaque(sys::log1pf));
+    add_unary("tgammaf", opaque(vexal_tgammaf), opaque(sys::tgammaf));
+    add_unary("roundf", opaque(vexal_roundf), opaque(sys::roundf));
+    add_unary("truncf", opaque(vexal_truncf), opaque(sys::truncf));
+    add_unary("lroundf", opaque(vexal_lroundf), opaque(sys::lroundf));
+    add_unary("llroundf", opaque(vexal_llroundf), opaque(sys::llroundf));
+    add_binary("copysignf", opaque(vexal_copysignf), opaque(sys::copysignf));
+    add_binary("fmaxf", opaque(vexal_fmaxf), opaque(sys::fmaxf));
+    add_binary("fminf", opaque(vexal_fminf), opaque(sys::fminf));
+    add_binary("hypotf", opaque(vexal_hypotf), opaque(sys::hypotf));
+    add_binary("nextafterf", opaque(vexal_nextafterf), opaque(sys::nextafterf));
+    add_binary("nexttowardf", opaque(vexal_nexttowardf), opaque(sys::nexttowardf));
 }
 
 } // namespace

@@ -1,53 +1,25 @@
-// Per-element time over arrays of 4096 floats: our vector forms beside the
-// system's vector library (glibc's libmvec.so.1, loaded with dlopen) under
-// the same ABI names, our array form and our scalar export called in a
-// loop, for the functions libmvec has.  Each vector form is called through
-// a pointer from a loop compiled for its instruction set; a form this
-// processor lacks, or libmvec lacks, is left out.  Inputs as in
-// bench_functions.cpp: a fixed seed, ranges where the function does real
-// work.  The counter "per_element" is seconds per element.
+// Per-element time over arrays of 4096 floats, for every function with
+// vector forms on each of its ranges (ranges.hpp, the scalar benchmarks'
+// inputs): our vector forms beside the system's vector library (glibc's
+// libmvec.so.1, loaded with dlopen) under the same ABI names where it has
+// the function, our array form and our scalar export called in a loop.
+// Each vector form is called through a pointer from a loop compiled for its
+// instruction set; a form this processor lacks, or libmvec lacks, is left
+// out.  Names: "<function>/<range>/<who>[/<set>]".  The counter
+// "per_element" is seconds per element.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
-#include <cmath>
-#include <cstdint>
 #include <cstring>
-#include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "array_forms.hpp"
+#include "ranges.hpp"
 
 namespace {
 
-constexpr std::size_t count = 4096;
-
-struct function
-{
-    const char* name; // without our prefix
-    float lo, hi;
-    bool logarithmic, binary;
-};
-
-const function functions[] = {
-    {"acoshf", 1.5f, 1e4f, true, false},     {"asinhf", 0.5f, 1e4f, true, false},
-    {"atanhf", -0.5f, 0.5f, false, false},   {"cbrtf", 1e-6f, 1e6f, true, false},
-    {"erff", -5.8f, 5.8f, false, false},     {"erfcf", 0.5f, 10.0f, false, false},
-    {"expm1f", -88.0f, 88.0f, false, false}, {"log1pf", 0.5f, 1e30f, true, false},
-    {"hypotf", -1e3f, 1e3f, false, true},
-};
-
-std::vector<float> draw(const function& f, std::uint64_t seed)
-{
-    std::mt19937_64 rng(seed);
-    std::vector<float> v(count);
-    for (float& x : v)
-        x = f.logarithmic ? std::exp(std::uniform_real_distribution<float>(std::log(f.lo),
-                                                                           std::log(f.hi))(rng))
-                          : std::uniform_real_distribution<float>(f.lo, f.hi)(rng);
-    return v;
-}
+using vexal_bench::input_count;
 
 // One pass over the array through a vector form, in a loop compiled for its
 // instruction set.
@@ -58,7 +30,7 @@ using pass = void (*)(void* fn, bool binary, const float* x, const float* y, flo
                                                  const float* y, float* r)                         \
     {                                                                                              \
         typedef float lanes __attribute__((vector_size(bytes)));                                   \
-        for (std::size_t i = 0; i < count; i += sizeof(lanes) / sizeof(float))                     \
+        for (std::size_t i = 0; i < input_count; i += sizeof(lanes) / sizeof(float))               \
         {                                                                                          \
             lanes a, b;                                                                            \
             std::memcpy(&a, x + i, sizeof a);                                                      \
@@ -98,66 +70,55 @@ bool has(const char* feature)
 void per_element(benchmark::State& state)
 {
     state.counters["per_element"] = benchmark::Counter(
-        static_cast<double>(count),
+        static_cast<double>(input_count),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Registers a benchmark timing one pass over the range's arrays.
+template <class Pass> void add(const std::string& name, const Pass& pass)
+{
+    benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
+        std::vector<float> r(input_count);
+        for (auto _ : state)
+        {
+            pass(r.data());
+            benchmark::DoNotOptimize(r.data());
+        }
+        per_element(state);
+    });
 }
 
 void register_all()
 {
     void* ours = RTLD_DEFAULT;
     void* mvec = dlopen("libmvec.so.1", RTLD_NOW | RTLD_LOCAL);
-    std::uint64_t seed = 1;
-    for (const function& f : functions)
+    for (const vexal_tools::vector_function& f : vexal_tools::vector_functions)
     {
-        auto x = std::make_shared<std::vector<float>>(draw(f, seed++));
-        auto y = std::make_shared<std::vector<float>>(draw(f, seed++));
-        const std::string ours_name = std::string("vexal_") + f.name;
-        const vexal_tools::vector_function* linked = nullptr;
-        for (const auto& v : vexal_tools::vector_functions)
-            if (std::strcmp(v.name, f.name) == 0) linked = &v;
-        benchmark::RegisterBenchmark(
-            (std::string(f.name) + "/scalar").c_str(), [=](benchmark::State& state) {
-                std::vector<float> r(count);
-                for (auto _ : state)
-                {
-                    vexal_tools::call_scalar(*linked, count, x->data(), y->data(), r.data());
-                    benchmark::DoNotOptimize(r.data());
-                }
-                per_element(state);
-            });
-        benchmark::RegisterBenchmark(
-            (std::string(f.name) + "/array").c_str(), [=](benchmark::State& state) {
-                std::vector<float> r(count);
-                for (auto _ : state)
-                {
-                    vexal_tools::call_array(*linked, count, x->data(), y->data(), r.data());
-                    benchmark::DoNotOptimize(r.data());
-                }
-                per_element(state);
-            });
-        for (const instruction_set& s : sets)
+        const std::string params = f.binary ? "vv_" : "v_";
+        for (const auto& [range, x, y_or_none] :
+             vexal_bench::draw_ranges(vexal_bench::ranges_of(f.name, f.binary)))
         {
-            if (!has(s.feature)) continue;
-            const std::string params = f.binary ? "vv_" : "v_";
-            const std::pair<const char*, void*> forms[] = {
-                {"vexal", dlsym(ours, (s.prefix + params + ours_name).c_str())},
-                {"libmvec",
-                 mvec ? dlsym(mvec, (s.prefix + params + std::string(f.name)).c_str()) : nullptr},
-            };
-            for (const auto& [who, fn] : forms)
+            // The unary forms read no y; x stands in so every pass has one.
+            const vexal_bench::inputs y = y_or_none ? y_or_none : x;
+            const std::string base = std::string(f.name) + "/" + range + "/";
+            add(base + "scalar", [=, &f](float* r) {
+                vexal_tools::call_scalar(f, input_count, x->data(), y->data(), r);
+            });
+            add(base + "array", [=, &f](float* r) {
+                vexal_tools::call_array(f, input_count, x->data(), y->data(), r);
+            });
+            for (const instruction_set& s : sets)
             {
-                if (fn == nullptr) continue;
-                benchmark::RegisterBenchmark(
-                    (std::string(f.name) + "/" + who + "/" + s.name).c_str(),
-                    [=, run = s.run, fn = fn](benchmark::State& state) {
-                        std::vector<float> r(count);
-                        for (auto _ : state)
-                        {
-                            run(fn, f.binary, x->data(), y->data(), r.data());
-                            benchmark::DoNotOptimize(r.data());
-                        }
-                        per_element(state);
-                    });
+                if (!has(s.feature)) continue;
+                const std::pair<const char*, void*> forms[] = {
+                    {"vexal", dlsym(ours, (s.prefix + params + "vexal_" + f.name).c_str())},
+                    {"libmvec", mvec ? dlsym(mvec, (s.prefix + params + f.name).c_str()) : nullptr},
+                };
+                for (const auto& [who, fn] : forms)
+                    if (fn != nullptr)
+                        add(base + who + "/" + s.name, [=, run = s.run, fn = fn](float* r) {
+                            run(fn, f.binary, x->data(), y->data(), r);
+                        });
             }
         }
     }

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Runs the benchmark suite with repetitions and writes docs/performance.md:
 a summary, then per function and range the fastest ns per call of both
-libraries in reciprocal throughput and in latency and their ratio; then
-instructions per call."""
+libraries in reciprocal throughput and in latency and their ratio; the
+vector and array forms per element beside the system's vector library;
+then instructions per call.  With --vector-only it reruns the vector
+benchmarks alone and replaces that section of the existing file."""
 import datetime
 import json
 import math
@@ -14,6 +16,8 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BENCH = os.path.join(ROOT, "build", "bench", "bench", "vexal-bench")
 ROAD = os.path.join(ROOT, "build", "bench", "bench", "vexal-bench-road")
+VECTOR = os.path.join(ROOT, "build", "bench", "bench", "vexal-bench-vector")
+DOC = os.path.join(ROOT, "docs", "performance.md")
 # One core, so that the scheduler does not move the benchmark around.
 PIN = ["taskset", "-c", "1"] if subprocess.run(["which", "taskset"], capture_output=True).returncode == 0 else []
 
@@ -59,7 +63,7 @@ instruction in front of the division (vrangess; an and and a max or min
 without AVX-512DQ), which is the 1.05-1.09x seen here."""
 
 
-def run(binary, repetitions, extra=()):
+def run(binary, repetitions, extra=(), counter=None):
     """Benchmark name -> ns per call, the fastest of the repetitions: the
     other tenants of a shared machine only ever slow a repetition down, by
     up to half for the smallest functions (the median of nine moved by a
@@ -71,7 +75,7 @@ def run(binary, repetitions, extra=()):
     fastest = {}
     for b in json.loads(out)["benchmarks"]:
         if b.get("run_type") == "iteration":
-            ns = 1e9 / b["items_per_second"]
+            ns = 1e9 * b[counter] if counter else 1e9 / b["items_per_second"]
             fastest[b["run_name"]] = min(ns, fastest.get(b["run_name"], ns))
     return fastest
 
@@ -113,10 +117,87 @@ def peer_table(rows, peers, peer_args):
     return lines
 
 
+# The vector function ABI's sets, as vexal-bench-vector names them.
+SETS = [("sse", "SSE `_ZGVbN4`"), ("avx2", "AVX2 `_ZGVdN8`"), ("avx512", "AVX-512 `_ZGVeN16`")]
+VECTOR_HEADING = "## Vector and array forms"
+
+
+def vector_section(reps):
+    """Per element over arrays of 4096 floats: our scalar export in a loop,
+    our array form, and per instruction set our vector form beside
+    libmvec's, from one interleaved run."""
+    m = run(VECTOR, reps, counter="per_element")
+    rows = {}
+    for name, ns in m.items():
+        fn, rng, who = name.split("/", 2)
+        rows.setdefault((fn, rng), {})[who] = ns
+    sets_here = [s for s in SETS if any(f"vexal/{s[0]}" in v for v in rows.values())]
+    widest = sets_here[-1][0]
+
+    def ratios(key, fns=None):
+        """Per function the geometric mean over its ranges of ours over the
+        other; then over the functions."""
+        per = {}
+        for (fn, _), v in rows.items():
+            if (fns is None or fn in fns) and key(v) is not None:
+                per.setdefault(fn, []).append(key(v))
+        return {fn: geomean(r) for fn, r in per.items()}
+
+    with_mvec = sorted({fn for (fn, _), v in rows.items() if f"libmvec/{widest}" in v})
+    lines = [VECTOR_HEADING, "",
+             "Nanoseconds per element over arrays of 4096 floats (`vexal-bench-vector`, the fastest of "
+             f"{reps} randomly interleaved repetitions), on the ranges above: our scalar export called "
+             "in a loop, our array form, and for each instruction set our vector form beside glibc's "
+             "libmvec (`libmvec.so.1`, loaded with dlopen) under the same vector function ABI name, "
+             "where libmvec has the function. Every lane of ours is the scalar export's result, `errno` "
+             "included; libmvec's are its own, not those of any scalar function.", ""]
+    for s, label in sets_here:
+        r = ratios(lambda v, s=s: v[f"vexal/{s}"] / v[f"libmvec/{s}"] if f"libmvec/{s}" in v else None)
+        if r:
+            slow = ", ".join(f"`{fn}` {x:.2f}" for fn, x in sorted(r.items()) if x > 1.0) or "none"
+            lines.append(f"- {label}: ours over libmvec's time, geometric mean over the {len(r)} "
+                         f"functions libmvec has: {geomean(list(r.values())):.2f}x; above 1: {slow}.")
+    speedup = ratios(lambda v: v["scalar"] / v[f"vexal/{widest}"])
+    lines.append(f"- The widest form ({dict(SETS)[widest]}) over the scalar loop: "
+                 + ", ".join(f"`{fn}` {x:.1f}x" for fn, x in sorted(speedup.items()) if fn not in with_mvec)
+                 + " faster for the functions libmvec lacks.")
+    array = [v["array"] / v[f"vexal/{widest}"] for v in rows.values()]
+    lines += [f"- The array form takes {min(array):.2f}x to {max(array):.2f}x the time of the widest "
+              "vector form it chooses here.", "",
+              "![Per-element time of our vector forms over libmvec's and over our scalar loop]"
+              "(performance-vector.png)", "",
+              "| function | range | scalar | array | " + " | ".join(
+                  f"ours {l.split()[0]} | libmvec {l.split()[0]}" for _, l in sets_here)
+              + f" | {dict(SETS)[widest].split()[0]}: ours / libmvec | widest / scalar |",
+              "|---|---|--:|--:|" + "--:|--:|" * len(sets_here) + "--:|--:|"]
+    for (fn, rng), v in sorted(rows.items()):
+        cells = [f"{v['scalar']:.2f}", f"{v['array']:.2f}"]
+        for s, _ in sets_here:
+            cells += [f"{v[f'vexal/{s}']:.2f}", f"{v[f'libmvec/{s}']:.2f}" if f"libmvec/{s}" in v else ""]
+        mv = v.get(f"libmvec/{widest}")
+        cells += [f"{v[f'vexal/{widest}'] / mv:.2f}" if mv else "",
+                  f"{v[f'vexal/{widest}'] / v['scalar']:.2f}"]
+        lines.append(f"| {fn} | {rng} | " + " | ".join(cells) + " |")
+    return lines
+
+
+def replace_vector_section(reps):
+    with open(DOC) as f:
+        old = f.read().split("\n")
+    start = old.index(VECTOR_HEADING)
+    end = next((i for i in range(start + 1, len(old)) if old[i].startswith("## ")), len(old))
+    new = old[:start] + vector_section(reps) + [""] + old[end:]
+    with open(DOC, "w") as f:
+        f.write("\n".join(new))
+
+
 def main():
-    # bench-report.py [REPETITIONS] [--peer NAME=PATH:PREFIX ...]
+    # bench-report.py [REPETITIONS] [--peer NAME=PATH:PREFIX ...] [--vector-only]
     args = sys.argv[1:]
     reps = int(args.pop(0)) if args and args[0].isdigit() else 20
+    if "--vector-only" in args:
+        replace_vector_section(reps)
+        return
     peer_args = [a for a in args if a != "--peer"]
     peers = [a.split("=", 1)[0] for a in peer_args]
     m = run(BENCH, reps, [f"--peer={a}" for a in peer_args])
@@ -177,6 +258,7 @@ def main():
                      f"{sl:.2f} | {vl / sl:.2f} |")
     if peers:
         lines += peer_table(rows, peers, peer_args)
+    lines += [""] + vector_section(reps)
     lines += ["", "## How", "", FALLBACK_NOTES, "", "## What bounds the smallest functions", "",
               LIMIT_NOTES, "",
               "## The road", "",
@@ -193,7 +275,8 @@ def main():
               "spread evenly over the range: ours split into the platform's libm functions called "
               "(only on inputs handed to the reference evaluation) and our own code, beside the "
               "system library's float function.", "", counts]
-    sys.stdout.write("\n".join(lines) + "\n")
+    with open(DOC, "w") as f:
+        f.write("\n".join(lines) + "\n")
 
 
 if __name__ == "__main__":

@@ -2,8 +2,10 @@
 """Draws the pictures of the reports from their tables:
 docs/accuracy.png from docs/accuracy-exhaustive.csv (results that are not
 correctly rounded, per function, ours beside the system library's, on a log
-scale) and docs/performance.png from the table of docs/performance.md (our
-throughput time over the system's, per function and range).  Needs
+scale), docs/performance.png from the table of docs/performance.md (our
+throughput time over the system's, per function and range) and
+docs/performance-vector.png from its vector table (per element, our vector
+forms over libmvec's and our widest form over our scalar loop).  Needs
 matplotlib (Debian: python3-matplotlib)."""
 import csv
 import os
@@ -69,9 +71,58 @@ def performance():
     fig.savefig(os.path.join(DOCS, "performance.png"), dpi=110)
 
 
+def vector_table():
+    """The vector section's table: its header cells and rows of cells."""
+    header, rows, inside = None, [], False
+    with open(os.path.join(DOCS, "performance.md")) as f:
+        for line in f:
+            if line.startswith("## "):
+                inside = line.startswith("## Vector and array forms")
+            if not inside or not line.startswith("|") or line.startswith("|---"):
+                continue
+            cells = [c.strip() for c in line.strip().strip("|").split("|")]
+            if header is None:
+                header = cells
+            else:
+                rows.append(cells)
+    return header, rows
+
+
+def performance_vector():
+    header, rows = vector_table()
+    if header is None:
+        return
+    sets = [h.split()[1] for h in header if h.startswith("ours ")]
+    rows.sort()
+    labels = [f"{r[0]} {r[1]}" for r in rows]
+    fig, (left, right) = plt.subplots(1, 2, sharey=True, figsize=(11, max(4, 0.2 * len(rows))))
+    ys = range(len(rows))
+    height = 0.8 / len(sets)
+    colours = ["tab:gray", "tab:blue", "tab:green"]
+    for k, s in enumerate(sets):
+        ours, theirs = header.index(f"ours {s}"), header.index(f"libmvec {s}")
+        values = [float(r[ours]) / float(r[theirs]) if r[theirs] else float("nan") for r in rows]
+        left.barh([y - 0.4 + (k + 0.5) * height for y in ys], values, height, label=s,
+                  color=colours[k % len(colours)])
+    left.axvline(1.0, color="black", linewidth=0.8)
+    left.set_xscale("log")
+    left.set_xlabel("ours / libmvec's, per element (below 1: faster)")
+    left.legend(loc="lower right", fontsize=8)
+    scalar = header.index("widest / scalar")
+    right.barh(list(ys), [float(r[scalar]) for r in rows], 0.6, color="tab:orange")
+    right.axvline(1.0, color="black", linewidth=0.8)
+    right.set_xscale("log")
+    right.set_xlabel("our widest form / our scalar loop")
+    left.set_yticks(list(ys), labels, fontsize=7)
+    left.invert_yaxis()
+    fig.tight_layout()
+    fig.savefig(os.path.join(DOCS, "performance-vector.png"), dpi=110)
+
+
 if __name__ == "__main__":
     what = sys.argv[1:] or ["accuracy", "performance"]
     if "accuracy" in what:
         accuracy()
     if "performance" in what and os.path.exists(os.path.join(DOCS, "performance.md")):
         performance()
+        performance_vector()
