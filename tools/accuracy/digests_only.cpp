@@ -11,7 +11,8 @@ namespace {
 
 int refuse(const char* what)
 {
-    std::fprintf(stderr, "vexal-accuracy: %s needs MPFR, which this build lacks; only --digest runs\n",
+    std::fprintf(stderr,
+                 "vexal-accuracy: %s needs MPFR, which this build lacks; only --digest runs\n",
                  what);
     return 2;
 }

@@ -36,7 +36,8 @@ void usage(std::FILE* out)
     std::fprintf(out,
                  "usage: vexal-accuracy [--exhaustive] [--function NAME] [--csv FILE] "
                  "[--check FILE] [--threads N]\n"
-                 "       vexal-accuracy --digest [--exhaustive] [--stride N] [--function NAME] [--threads N]\n"
+                 "       vexal-accuracy --digest [--exhaustive] [--stride N] [--function NAME] "
+                 "[--threads N]\n"
                  "       vexal-accuracy --differences [--stride N] [--function NAME] [--check README.md]\n");
 }
 
