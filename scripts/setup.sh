@@ -6,9 +6,11 @@
 # architectures once); `reports` adds what the report scripts need,
 # `package` what scripts/package-check.sh needs.
 # i686 takes the i386 multiarch builds the same way; s390x (and ppc64le,
-# riscv64, which have toolchain files but no preset) unpack their test
-# dependencies into build/deps instead (see cmake/toolchains/debian-cross.cmake);
-# mingw64 takes mingw-w64, wine and GoogleTest's sources.
+# which has a toolchain file but no preset) unpack their test dependencies
+# into build/deps instead (see cmake/toolchains/debian-cross.cmake);
+# mingw64 takes mingw-w64, wine and GoogleTest's sources, and riscv64 (no
+# riscv64 packages in Debian 12) its cross toolchain, qemu-user and
+# GoogleTest's sources.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libgtest-dev libmpfr-dev libgmp-dev
           libbenchmark-dev binutils man-db)
@@ -25,12 +27,12 @@ for p in "$@"; do
   fi
   # Windows: mingw-w64, wine to run the programs, GoogleTest's sources.
   [ "$p" = mingw64 ] && packages+=(g++-mingw-w64-x86-64 wine64 googletest)
+  [ "$p" = riscv64 ] && packages+=(g++-riscv64-linux-gnu qemu-user googletest)
   # Cross targets whose test dependencies are unpacked: Debian architecture
-  # and GNU triple (ppc64le and riscv64 have toolchain files, no preset).
+  # and GNU triple (ppc64le has a toolchain file, no preset).
   case "$p" in
   s390x) unpacked+=("s390x s390x-linux-gnu") ;;
   ppc64le) unpacked+=("ppc64el powerpc64le-linux-gnu") ;;
-  riscv64) unpacked+=("riscv64 riscv64-linux-gnu") ;;
   esac
   # The report scripts: callgrind, the pictures, and the generators' Sollya.
   [ "$p" = reports ] && packages+=(valgrind python3-matplotlib sollya)

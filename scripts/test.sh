@@ -12,7 +12,9 @@
 # and the coefficient tables against a rerun of their quick generators
 # (`generators`; scripts/check-generators.py without --quick reruns all).
 # Pass preset names to run only those; `package` (not in the default list)
-# builds the Debian packages and runs lintian on them.
+# builds the Debian packages and runs lintian on them, and `riscv64` (not in
+# it either) cross-builds for 64-bit RISC-V, the tests that need no MPFR
+# under qemu-user.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 presets=("$@")

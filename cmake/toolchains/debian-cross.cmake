@@ -9,7 +9,8 @@
 # build/deps/TRIPLE by scripts/setup.sh (no multiarch install, which needs
 # every shared package at the host's exact version), and qemu finds their
 # shared libraries there.  Where Debian has no such packages (riscv64 in
-# Debian 12), the library and the tools that need no MPFR build alone.
+# Debian 12), GoogleTest is built from its sources (the riscv64 preset) and
+# what needs MPFR is left out.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR ${VEXAL_CROSS_PROCESSOR})
 set(CMAKE_LIBRARY_ARCHITECTURE ${VEXAL_CROSS_TRIPLE})

@@ -20,47 +20,8 @@ set -euo pipefail
 build=$1 work=$2 cc=$3 cxx=$4 source=$5 cmake=$6
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work" && mkdir -p "$work"
-warn=(-Wall -Wextra -Wpedantic -Werror)
-fail() { echo "FAIL: $*"; exit 1; }
-
-# What the install must hold, as paths below the prefix.
-expect_files() {  # expect_files PREFIX LIBDIR KIND(shared|static) [extra...]
-  local prefix=$1 libdir=$2 kind=$3; shift 3
-  local want=(include/vexal/math_c99f.h include/vexal/math_c99f_version.h
-              "$libdir/cmake/vexal_math_c99f/vexal_math_c99f-config.cmake"
-              "$libdir/cmake/vexal_math_c99f/vexal_math_c99f-config-version.cmake"
-              "$libdir/pkgconfig/vexal_math_c99f.pc" share/doc/vexal_math_c99f/LICENSE
-              share/man/man3/libvexal_math_c99f.3 share/man/man3/vexal_erff.3
-              share/man/man3/vexal_erfcf.3 "share/man/man3/vexal::math::tr1::isnan.3" "$@")
-  if [ "$kind" = shared ]; then
-    want+=("$libdir/libvexal_math_c99f.so" "$libdir/libvexal_math_c99f.so.1")
-  else
-    want+=("$libdir/libvexal_math_c99f.a")
-  fi
-  for f in "${want[@]}"; do [ -e "$prefix/$f" ] || fail "the install lacks $f"; done
-  # Only the public header: the generic core stays in the build.
-  local headers; headers=$(cd "$prefix/include" && find . -type f | sort | tr '\n' ' ')
-  [ "$headers" = "./vexal/math_c99f.h ./vexal/math_c99f_version.h " ] ||
-    fail "installed headers: $headers"
-}
-
-# The prefix-relative pkg-config paths are normalised: no "..".
-check_pc() {  # check_pc PREFIX LIBDIR [--static]
-  local flags; flags=$(PKG_CONFIG_PATH=$1/$2/pkgconfig pkg-config "${@:3}" --cflags --libs vexal_math_c99f)
-  case "$flags" in *..*) fail "pkg-config gives $flags" ;; esac
-  grep -q -- "-I$1/include" <<<"$flags" || fail "pkg-config gives $flags"
-  echo "$flags"
-}
-
-# The find_package consumers, C and C++, built against an installed prefix
-# and run.
-run_package() {  # run_package PREFIX BUILD_DIR CXX_STANDARD
-  "$cmake" -S "$here/package" -B "$2" -DCMAKE_PREFIX_PATH="$1" \
-    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" -DVEXAL_CXX_STANDARD="$3" >/dev/null
-  "$cmake" --build "$2" >/dev/null
-  "$2/c_consumer"
-  "$2/cxx_consumer"
-}
+# shellcheck source=tests/consumer/install_checks.sh
+source "$here/install_checks.sh"
 
 # --- 1. the shared library
 prefix=$work/shared

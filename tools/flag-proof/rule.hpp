@@ -81,7 +81,8 @@ inline bool hypot_formula_overflows(float x, float y)
 enum class rule_kind
 {
     classification, // quiet, a signaling NaN included
-    to_integer,     // lroundf, llroundf
+    to_long,        // lroundf
+    to_long_long,   // llroundf
     rounding,       // roundf, truncf
     acosh, asinh, atanh, cbrt, erf, erfc, expm1, lgamma, tgamma, log1p,
     copysign,       // quiet, a signaling NaN included
@@ -95,7 +96,8 @@ inline rule_kind kind_of(std::string_view name)
 {
     using enum rule_kind;
     if (name.starts_with("tr1::")) return classification;
-    if (name == "lroundf" || name == "llroundf") return to_integer;
+    if (name == "lroundf") return to_long;
+    if (name == "llroundf") return to_long_long;
     if (name == "roundf" || name == "truncf") return rounding;
     if (name == "fmaxf" || name == "fminf") return max_min;
     struct named
@@ -119,11 +121,14 @@ inline expectation unary(rule_kind kind, float x, const vexal_tools::outcome& go
 {
     using enum rule_kind;
     if (kind == classification) return {};
-    if (kind == to_integer)
+    if (kind == to_long || kind == to_long_long)
     {
         // IEEE 754's conversion to an integer: invalid where the integer
-        // cannot hold the rounded value.
-        const bool fits = x >= -0x1p63f && x < 0x1p63f; // false for NaN
+        // cannot hold the rounded value.  Floats this large are integers, so
+        // the range is [-2^(bits-1), 2^(bits-1)); long has 32 bits on 32-bit
+        // platforms and Windows.
+        const float limit = kind == to_long && sizeof(long) == 4 ? 0x1p31f : 0x1p63f;
+        const bool fits = x >= -limit && x < limit; // false for NaN
         return {fits ? 0 : FE_INVALID, false};
     }
     if (signaling(x)) return {FE_INVALID, false};
