@@ -222,8 +222,8 @@ T erf_imp(T z, bool complement, const Policy& pol, const std::integral_constant<
 
 // A float result: the kernels, which give the same float and errno as the
 // evaluation above on every float argument (kernels/erff.hpp, erfcf.hpp).
-template <class Policy>
-double erf_imp(double z, bool complement, const Policy&, const policies::float_kernel_tag&)
+template <class Policy, class M>
+double erf_imp(double z, bool complement, const Policy&, const policies::float_kernel_tag<M>&)
 {
     return policies::kernel_or_reference(
         [complement](float v, double& y) {

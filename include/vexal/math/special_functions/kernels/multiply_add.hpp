@@ -1,0 +1,61 @@
+// The multiply-add of the float kernels, as a template parameter: a kernel
+// written with M::plus_product(c, a, b) evaluates c + a b (minus_product
+// c - a b, product_plus a b + c, product_minus a b - c) with two roundings
+// under separate, the baseline kernels' own operations in their own order,
+// and with one under fused.  One rounding fewer never loosens a bound
+// derived for two, so each kernel's rounding test holds for both; the
+// kernel proof checks both on every input.
+#ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_MULTIPLY_ADD_HPP
+#define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_MULTIPLY_ADD_HPP
+
+namespace vexal::math::detail::kernels {
+
+struct separate
+{
+    [[gnu::always_inline]] static double plus_product(double c, double a, double b)
+    {
+        return c + a * b;
+    }
+    [[gnu::always_inline]] static double minus_product(double c, double a, double b)
+    {
+        return c - a * b;
+    }
+    [[gnu::always_inline]] static double product_plus(double a, double b, double c)
+    {
+        return a * b + c;
+    }
+    [[gnu::always_inline]] static double product_minus(double a, double b, double c)
+    {
+        return a * b - c;
+    }
+};
+
+// Only for code compiled for a processor with the instruction (a function
+// with x86-64-v3's target attribute, or any AArch64 build), where the
+// builtin is vfmadd or fmadd inline; elsewhere it would be a call into the
+// platform's library, which no build of the library makes: the variants
+// that instantiate it are the only ones, and tests/check_exports.sh checks
+// that the library imports no fma.
+struct fused
+{
+    [[gnu::always_inline]] static double plus_product(double c, double a, double b)
+    {
+        return __builtin_fma(a, b, c);
+    }
+    [[gnu::always_inline]] static double minus_product(double c, double a, double b)
+    {
+        return __builtin_fma(-a, b, c);
+    }
+    [[gnu::always_inline]] static double product_plus(double a, double b, double c)
+    {
+        return __builtin_fma(a, b, c);
+    }
+    [[gnu::always_inline]] static double product_minus(double a, double b, double c)
+    {
+        return __builtin_fma(a, b, -c);
+    }
+};
+
+} // namespace vexal::math::detail::kernels
+
+#endif
