@@ -59,7 +59,7 @@ struct variants
 // clang-format on
 
 inline const variants table[] = {VEXAL_TOOLS_VARIANTS(acoshf), VEXAL_TOOLS_VARIANTS(asinhf),
-                                 VEXAL_TOOLS_VARIANTS(expm1f)};
+                                 VEXAL_TOOLS_VARIANTS(erfcf), VEXAL_TOOLS_VARIANTS(expm1f)};
 
 #undef VEXAL_TOOLS_VARIANTS
 #undef VEXAL_TOOLS_FUSED

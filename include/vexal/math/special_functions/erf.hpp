@@ -227,7 +227,7 @@ double erf_imp(double z, bool complement, const Policy&, const policies::float_k
 {
     return policies::kernel_or_reference(
         [complement](float v, double& y) {
-            return complement ? kernels::erfcf(v, y) : kernels::erff(v, y);
+            return complement ? kernels::erfcf<M>(v, y) : kernels::erff<M>(v, y);
         },
         [complement](double v) {
             return erf_imp(v, complement, Policy(), std::integral_constant<int, 53>());

@@ -59,6 +59,7 @@ inline bool fused_runs()
 
 VEXAL_MATH_KERNEL_VARIANTS(acoshf, acosh)
 VEXAL_MATH_KERNEL_VARIANTS(asinhf, asinh)
+VEXAL_MATH_KERNEL_VARIANTS(erfcf, erfc)
 VEXAL_MATH_KERNEL_VARIANTS(expm1f, expm1)
 
 #undef VEXAL_MATH_KERNEL_VARIANTS
