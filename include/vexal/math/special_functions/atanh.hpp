@@ -67,7 +67,7 @@ inline T atanh_imp(const T x, const Policy& pol, const std::integral_constant<in
 template <class Policy, class M>
 inline double atanh_imp(const double x, const Policy& pol, const policies::float_kernel_tag<M>&)
 {
-    return policies::kernel_or_reference([](float v, double& y) { return kernels::atanhf(v, y); },
+    return policies::kernel_or_reference([](float v, double& y) { return kernels::atanhf<M>(v, y); },
                                          [&pol](double v) { return atanh_imp(v, pol); }, x);
 }
 
