@@ -30,12 +30,37 @@ struct separate
     }
 };
 
-// Only for code compiled for a processor with the instruction (a function
-// with x86-64-v3's target attribute, or any AArch64 build), where the
-// builtin is vfmadd or fmadd inline; elsewhere it would be a call into the
-// platform's library, which no build of the library makes: the variants
-// that instantiate it are the only ones, and tests/check_exports.sh checks
+// Only for the variants that run where the instruction is: x86-64-v3's
+// (compiled with its target attribute) and AArch64's.  GCC inlines every
+// kernel into its variant, where the builtin is vfmadd or fmadd; Clang
+// leaves parts of the road out of line, compiled for the baseline, where
+// the builtin would be a call into the platform's library: on x86-64 it
+// has the instruction itself, in assembly.  tests/check_exports.sh checks
 // that the library imports no fma.
+#if defined(__x86_64__) && defined(__clang__)
+struct fused
+{
+    [[gnu::always_inline]] static double plus_product(double c, double a, double b)
+    {
+        asm("vfmadd231sd %2, %1, %0" : "+x"(c) : "x"(a), "x"(b));
+        return c;
+    }
+    [[gnu::always_inline]] static double minus_product(double c, double a, double b)
+    {
+        asm("vfnmadd231sd %2, %1, %0" : "+x"(c) : "x"(a), "x"(b));
+        return c;
+    }
+    [[gnu::always_inline]] static double product_plus(double a, double b, double c)
+    {
+        return plus_product(c, a, b);
+    }
+    [[gnu::always_inline]] static double product_minus(double a, double b, double c)
+    {
+        asm("vfmsub231sd %2, %1, %0" : "+x"(c) : "x"(a), "x"(b));
+        return c;
+    }
+};
+#else
 struct fused
 {
     [[gnu::always_inline]] static double plus_product(double c, double a, double b)
@@ -55,6 +80,7 @@ struct fused
         return __builtin_fma(a, b, -c);
     }
 };
+#endif
 
 } // namespace vexal::math::detail::kernels
 
