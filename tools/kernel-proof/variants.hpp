@@ -59,8 +59,9 @@ struct variants
 // clang-format on
 
 inline const variants table[] = {VEXAL_TOOLS_VARIANTS(acoshf), VEXAL_TOOLS_VARIANTS(asinhf),
-                                 VEXAL_TOOLS_VARIANTS(atanhf), VEXAL_TOOLS_VARIANTS(erfcf),
-                                 VEXAL_TOOLS_VARIANTS(expm1f), VEXAL_TOOLS_VARIANTS(log1pf)};
+                                 VEXAL_TOOLS_VARIANTS(atanhf), VEXAL_TOOLS_VARIANTS(cbrtf),
+                                 VEXAL_TOOLS_VARIANTS(erfcf),  VEXAL_TOOLS_VARIANTS(expm1f),
+                                 VEXAL_TOOLS_VARIANTS(log1pf)};
 
 #undef VEXAL_TOOLS_VARIANTS
 #undef VEXAL_TOOLS_FUSED

@@ -121,7 +121,7 @@ inline T cbrt_imp(T z, const Policy& pol, const std::integral_constant<int, Digi
 template <class Policy, class M>
 inline double cbrt_imp(double z, const Policy& pol, const policies::float_kernel_tag<M>&)
 {
-    return policies::kernel_or_reference([](float v, double& y) { return kernels::cbrtf(v, y); },
+    return policies::kernel_or_reference([](float v, double& y) { return kernels::cbrtf<M>(v, y); },
                                          [&pol](double v) { return cbrt_imp(v, pol); }, z);
 }
 
