@@ -8,10 +8,11 @@
 // NaNs and the domain errors apart from the rest, and, counted where the
 // calls happen, the inputs on which the export called the platform's
 // mathematical library: only those can depend on the C library's version.
-// Where a function's export has variants (libs/math/src/tr1/kernel_variants.hpp)
-// it proves each that this processor runs: the export for the one chosen
-// here, the proof's own build of the others from the same header (rows
-// "name:variant"), and names the variants it cannot run.
+// Where an export has variants (libs/math/src/tr1/kernel_variants.hpp) it
+// proves each that this processor runs: the export for the one chosen here,
+// the proof's own build of the others from the same header (rows
+// "name:variant"), and it names the variants it cannot run; --fused-stride
+// takes every N-th input for the fused ones.
 // Exits with 1 when any result or errno differs.
 #include <algorithm>
 #include <bit>

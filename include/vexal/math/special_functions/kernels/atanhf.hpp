@@ -48,7 +48,7 @@ inline constexpr std::uint64_t logarithm_rounding_bound = 32;
 // True with y, whose narrowing to float gives the reference's float and
 // errno, or false when the caller is to evaluate the reference.  M: the
 // multiply-add (multiply_add.hpp).
-template <class M = separate> inline bool atanhf(float xf, double& y)
+template <class M = separate> [[gnu::always_inline]] inline bool atanhf(float xf, double& y)
 {
     using namespace atanhf_detail;
     const double x = xf;

@@ -55,7 +55,7 @@ inline constexpr float index_shift = 0x1.8p23f + 64;
 
 // True with y, whose float is the reference's, or false when the caller is
 // to evaluate the reference.  M: the multiply-add (multiply_add.hpp).
-template <class M = separate> inline bool log1pf(float x, double& y)
+template <class M = separate> [[gnu::always_inline]] inline bool log1pf(float x, double& y)
 {
     using namespace log1pf_detail;
     const double xd = x;
