@@ -24,8 +24,9 @@ proof_seconds=$(( $(date +%s) - proof_start ))
 minutes=$(( ($(date +%s) - start + 59) / 60 ))
 # The summary's figures, from the tables.
 worst_ours=$(awk -F'|' '$3 ~ /vexal/ && $2 !~ /hypotf/ {gsub(/ /, "", $7); if ($7 + 0 > m) m = $7 + 0} END {print m}' "$work/exhaustive.md")
-# Rows: function inputs results errno payloads | NaN domain rest | libm time.
-reached_libm=$(awk '$6 == "|" && $10 == "|" {s += $11} END {print s}' "$work/proof.txt")
+# Rows: function inputs results errno payloads | NaN domain rest | libm time;
+# the exports' own rows (no ":variant") count the libm calls.
+reached_libm=$(awk '$6 == "|" && $10 == "|" && $1 !~ /:/ {s += $11} END {print s}' "$work/proof.txt")
 mismatches=$(awk '$6 == "|" && $10 == "|" {s += $3 + $4} END {print s}' "$work/proof.txt")
 
 cpu=$(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //')

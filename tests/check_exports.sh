@@ -5,7 +5,8 @@
 # checks that nothing in it can throw, that the shared library has an
 # SONAME, (plain builds) that it needs libc and libm only: no C++ runtime,
 # so that a C program links it alone, and that it calls __assert_fail
-# nowhere: its checks do not hang on NDEBUG, whatever the build type.
+# nowhere: its checks do not hang on NDEBUG, whatever the build type, nor
+# fma: the kernels' fused multiply-adds are instructions, never calls.
 set -euo pipefail
 lib=$1 expected=$2 builds=${3:-plain}
 IFS=, read -r -a lists <<<"$expected"
@@ -64,5 +65,8 @@ if [ "$builds" = plain ]; then
 fi
 if grep -q -x -E '__assert_fail|_assert|_wassert' <<<"$undefined"; then
   echo "the library calls an assertion handler: its checks depend on NDEBUG"; exit 1
+fi
+if grep -q -x -E 'fma|fmaf' <<<"$undefined"; then
+  echo "the library calls fma: a fused kernel built for a processor without it"; exit 1
 fi
 echo "exports match: $(echo "$actual" | wc -l) symbols${needed:+; needs }$(echo $needed)"

@@ -20,6 +20,7 @@
 
 #include "initializer_probe.hpp"
 #include "support/float_bits.hpp"
+#include "x86_features.hpp"
 
 namespace pol = vexal::math::policies;
 namespace tools = vexal::math::tools;
@@ -65,6 +66,10 @@ static_assert(!pol::uses_float_kernel<float, evaluation_policy>);
 static_assert(!pol::normalise<pol::reference_policy>::type::float_kernel_type::value);
 static_assert(std::is_same_v<pol::normalise<pol::reference_policy>::type, evaluation_policy>);
 static_assert(std::is_same_v<pol::normalise<evaluation_policy>::type, evaluation_policy>);
+// The fused variants' policy differs from the exports' in the kernels'
+// multiply-add only: the reference they fall back on is the same.
+static_assert(pol::uses_float_kernel<float, pol::fused_c_policy>);
+static_assert(std::is_same_v<pol::normalise<pol::fused_c_policy>::type, evaluation_policy>);
 
 static_assert(std::is_same_v<tools::promote_args<float>::type, float>);
 static_assert(std::is_same_v<tools::promote_args<float, double>::type, double>);
@@ -294,6 +299,15 @@ TEST(LoadTimeInitializer, RanOnceBeforeMainWhicheverUnitUsesIt)
     EXPECT_EQ(vexal_test::probe_from_first_unit(), 1);
     EXPECT_EQ(vexal_test::probe_from_second_unit(), 1);
 }
+
+#if defined(VEXAL_MATH_X86_DISPATCH) && !defined(__clang__)
+// The resolvers' test for the fused variants reads the processor as GCC's
+// own test of the level does.
+TEST(LoadTimeDispatch, X86_64V3AsTheCompilerReadsIt)
+{
+    EXPECT_EQ(vexal_x86::has_x86_64_v3(), __builtin_cpu_supports("x86-64-v3") != 0);
+}
+#endif
 
 } // namespace
 

@@ -9,6 +9,7 @@
 
 #include <vexal/math/policies/error_handling.hpp>
 #include <vexal/math/policies/policy.hpp>
+#include <vexal/math/special_functions/kernels/multiply_add.hpp>
 #include <vexal/math/tools/promotion.hpp>
 
 namespace vexal::math::policies {
@@ -16,9 +17,13 @@ namespace vexal::math::policies {
 // The precision tag of a float result evaluated in double when the policy
 // allows float kernels: an implementation that has a kernel made for a float
 // result overloads on it; one that has none takes it as the 53-bit tag it
-// derives from and runs its double evaluation.
+// derives from and runs its double evaluation.  MultiplyAdd is the
+// kernel's multiply-add (kernels/multiply_add.hpp).
+template <class MultiplyAdd = math::detail::kernels::separate>
 struct float_kernel_tag : std::integral_constant<int, 53>
-{};
+{
+    using multiply_add = MultiplyAdd;
+};
 
 // Whether a result of type R under Policy comes from a float kernel: a float
 // result evaluated in double, with the policy's float kernels on.
@@ -27,6 +32,12 @@ inline constexpr bool
     uses_float_kernel = (std::is_same_v<R, float> &&
                          std::is_same_v<typename evaluation<R, Policy>::type, double> &&
                          Policy::float_kernel_type::value);
+
+// The multiply-add of Policy's float kernels.
+template <class Policy>
+using kernel_multiply_add =
+    std::conditional_t<Policy::fused_kernel_type::value, math::detail::kernels::fused,
+                       math::detail::kernels::separate>;
 
 namespace detail {
 
@@ -70,7 +81,8 @@ template <class T, class Policy> struct evaluation_road
     // Selects the approximation made for the evaluation type's precision, or
     // the float kernel.
     using precision_tag =
-        std::conditional_t<uses_float_kernel<result_type, Policy>, float_kernel_tag,
+        std::conditional_t<uses_float_kernel<result_type, Policy>,
+                           float_kernel_tag<kernel_multiply_add<Policy>>,
                            std::integral_constant<int, std::numeric_limits<value_type>::digits>>;
 
     // Converts x exactly to the evaluation type, runs imp(value, policy, tag)

@@ -10,13 +10,19 @@ namespace vexal::math::policies {
 
 // Every error kind reports by errno; float arguments are evaluated in
 // double (the promote_float default); the float kernels on or off.
-template <bool FloatKernels>
+template <bool FloatKernels, bool FusedKernels = false>
 using errno_policy = policy<domain_error<report_by_errno>, pole_error<report_by_errno>,
                             overflow_error<report_by_errno>, evaluation_error<report_by_errno>,
-                            rounding_error<report_by_errno>, float_kernels<FloatKernels>>;
+                            rounding_error<report_by_errno>, float_kernels<FloatKernels>,
+                            fused_kernels<FusedKernels>>;
 
 // The exports' policy.
 using c_policy = errno_policy<true>;
+
+// The exports' variants for a processor with the fused multiply-add, in
+// code compiled for it: the same results (the kernel proof checks every
+// variant this processor runs).
+using fused_c_policy = errno_policy<true, true>;
 
 // What implementation functions receive.
 using evaluation_policy = normalise<c_policy>::type;

@@ -29,6 +29,7 @@ template <bool B> struct promote_float : std::integral_constant<bool, B> {};
 template <bool B> struct promote_double : std::integral_constant<bool, B> {};
 template <int N> struct digits2 : std::integral_constant<int, N> {};
 template <bool B> struct float_kernels : std::integral_constant<bool, B> {};
+template <bool B> struct fused_kernels : std::integral_constant<bool, B> {};
 // clang-format on
 
 // Filler for a slot left at its default.
@@ -69,6 +70,7 @@ VEXAL_MATH_POLICY_MATCHER(promote_float, bool)
 VEXAL_MATH_POLICY_MATCHER(promote_double, bool)
 VEXAL_MATH_POLICY_MATCHER(digits2, int)
 VEXAL_MATH_POLICY_MATCHER(float_kernels, bool)
+VEXAL_MATH_POLICY_MATCHER(fused_kernels, bool)
 #undef VEXAL_MATH_POLICY_MATCHER
 
 } // namespace detail
@@ -78,7 +80,9 @@ VEXAL_MATH_POLICY_MATCHER(float_kernels, bool)
 // reports by errno, float is promoted to double, double is not promoted,
 // digits2 of 0 means "the full precision of the type", and a float result
 // comes from the function's float kernel (float_kernels<false> selects the
-// reference double evaluation, which the kernels are proven against).
+// reference double evaluation, which the kernels are proven against) with
+// separate multiplications and additions (fused_kernels<true>: the fused
+// multiply-add, for code compiled for a processor that has it).
 template <class A1 = default_policy, class A2 = default_policy, class A3 = default_policy,
           class A4 = default_policy, class A5 = default_policy, class A6 = default_policy,
           class A7 = default_policy, class A8 = default_policy, class A9 = default_policy,
@@ -105,6 +109,7 @@ public:
     using promote_double_type = pick<promote_double<false>, detail::match_promote_double>;
     using precision_type = pick<digits2<0>, detail::match_digits2>;
     using float_kernel_type = pick<float_kernels<true>, detail::match_float_kernels>;
+    using fused_kernel_type = pick<fused_kernels<false>, detail::match_fused_kernels>;
 };
 
 // Whether a type is a policy (the two-argument tgamma tells its forms apart

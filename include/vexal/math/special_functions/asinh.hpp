@@ -57,11 +57,11 @@ inline T asinh_imp(const T x, const Policy& pol, const std::integral_constant<in
 
 // A float result: the kernel, or the evaluation above where it leaves the
 // float in doubt (and for the arguments it does not take).
-template <class Policy>
-inline double asinh_imp(const double x, const Policy& pol, const policies::float_kernel_tag&)
+template <class Policy, class M>
+inline double asinh_imp(const double x, const Policy& pol, const policies::float_kernel_tag<M>&)
 {
     return policies::kernel_or_reference(
-        [](float v, double& y) { return kernels::asinhf(v, y); },
+        [](float v, double& y) { return kernels::asinhf<M>(v, y); },
         [&pol](double v) { return asinh_imp(v, pol); }, x);
 }
 

@@ -118,10 +118,10 @@ inline T cbrt_imp(T z, const Policy& pol, const std::integral_constant<int, Digi
 
 // A float result: the kernel, or the evaluation above where it leaves the
 // float in doubt (and for NaN).
-template <class Policy>
-inline double cbrt_imp(double z, const Policy& pol, const policies::float_kernel_tag&)
+template <class Policy, class M>
+inline double cbrt_imp(double z, const Policy& pol, const policies::float_kernel_tag<M>&)
 {
-    return policies::kernel_or_reference([](float v, double& y) { return kernels::cbrtf(v, y); },
+    return policies::kernel_or_reference([](float v, double& y) { return kernels::cbrtf<M>(v, y); },
                                          [&pol](double v) { return cbrt_imp(v, pol); }, z);
 }
 

@@ -222,12 +222,12 @@ T erf_imp(T z, bool complement, const Policy& pol, const std::integral_constant<
 
 // A float result: the kernels, which give the same float and errno as the
 // evaluation above on every float argument (kernels/erff.hpp, erfcf.hpp).
-template <class Policy>
-double erf_imp(double z, bool complement, const Policy&, const policies::float_kernel_tag&)
+template <class Policy, class M>
+double erf_imp(double z, bool complement, const Policy&, const policies::float_kernel_tag<M>&)
 {
     return policies::kernel_or_reference(
         [complement](float v, double& y) {
-            return complement ? kernels::erfcf(v, y) : kernels::erff(v, y);
+            return complement ? kernels::erfcf<M>(v, y) : kernels::erff<M>(v, y);
         },
         [complement](double v) {
             return erf_imp(v, complement, Policy(), std::integral_constant<int, 53>());

@@ -70,11 +70,11 @@ T expm1_imp(T x, const std::integral_constant<int, 53>&, const Policy& pol)
 
 // A float result: the kernel, and the evaluation above where it leaves the
 // float in doubt.
-template <class Policy>
-double expm1_imp(double x, const policies::float_kernel_tag&, const Policy& pol)
+template <class Policy, class M>
+double expm1_imp(double x, const policies::float_kernel_tag<M>&, const Policy& pol)
 {
     return policies::kernel_or_reference(
-        [](float v, double& y) { return kernels::expm1f(v, y); },
+        [](float v, double& y) { return kernels::expm1f<M>(v, y); },
         [&pol](double v) { return expm1_imp(v, std::integral_constant<int, 53>(), pol); }, x);
 }
 

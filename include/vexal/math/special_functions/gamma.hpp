@@ -132,8 +132,8 @@ T tgamma_imp(T z, const Policy& pol, const std::integral_constant<int, N>&)
     return gamma_imp(z, pol, lanczos::lanczos13m53());
 }
 
-template <class Policy>
-double tgamma_imp(double z, const Policy& pol, const policies::float_kernel_tag&)
+template <class Policy, class M>
+double tgamma_imp(double z, const Policy& pol, const policies::float_kernel_tag<M>&)
 {
     return policies::kernel_or_reference(
         [](float v, double& y) { return kernels::tgammaf(v, y); },
@@ -197,9 +197,9 @@ T lgamma_imp(T z, const Policy& pol, const Lanczos& l, int* sign = nullptr)
 // A float result: the kernel, and the evaluation above where it leaves the
 // float in doubt (the poles among them); the sign is the kernel's where its
 // result is.
-template <class Policy>
+template <class Policy, class M>
 double lgamma_imp(double z, const Policy&, const lanczos::lanczos13m53&, int* sign,
-                  const policies::float_kernel_tag&)
+                  const policies::float_kernel_tag<M>&)
 {
     return policies::kernel_or_reference(
         [sign](float v, double& y) {

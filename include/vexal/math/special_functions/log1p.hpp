@@ -52,10 +52,10 @@ inline T log1p_imp(T x, const Policy& pol, const std::integral_constant<int, Dig
 
 // A float result: the kernel, or the reference where it leaves the float in
 // doubt (and for x <= -1).
-template <class Policy>
-inline double log1p_imp(double x, const Policy& pol, const policies::float_kernel_tag&)
+template <class Policy, class M>
+inline double log1p_imp(double x, const Policy& pol, const policies::float_kernel_tag<M>&)
 {
-    return policies::kernel_or_reference([](float v, double& y) { return kernels::log1pf(v, y); },
+    return policies::kernel_or_reference([](float v, double& y) { return kernels::log1pf<M>(v, y); },
                                          [&pol](double v) { return log1p_imp(v, pol); }, x);
 }
 

@@ -1,6 +1,7 @@
-// Inverse hyperbolic cosine, evaluated in double.
+// Inverse hyperbolic cosine, evaluated in double; the kernel's fused variant where the
+// processor runs it (kernel_variants.hpp).
 #include <vexal/math_c99f.h>
 
-#include "c_policy.hpp"
+#include "kernel_variants.hpp"
 
-extern "C" float vexal_acoshf(float x) { return c_policies::acosh<float>(x); }
+VEXAL_MATH_KERNEL_EXPORT(acoshf)

@@ -1,6 +1,7 @@
-// Inverse hyperbolic sine, evaluated in double.
+// Inverse hyperbolic sine, evaluated in double; the kernel's fused variant where the
+// processor runs it (kernel_variants.hpp).
 #include <vexal/math_c99f.h>
 
-#include "c_policy.hpp"
+#include "kernel_variants.hpp"
 
-extern "C" float vexal_asinhf(float x) { return c_policies::asinh<float>(x); }
+VEXAL_MATH_KERNEL_EXPORT(asinhf)

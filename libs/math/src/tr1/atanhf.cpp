@@ -1,6 +1,7 @@
-// Inverse hyperbolic tangent, evaluated in double.
+// Inverse hyperbolic tangent, evaluated in double; the kernel's fused
+// variant where the processor runs it (kernel_variants.hpp).
 #include <vexal/math_c99f.h>
 
-#include "c_policy.hpp"
+#include "kernel_variants.hpp"
 
-extern "C" float vexal_atanhf(float x) { return c_policies::atanh<float>(x); }
+VEXAL_MATH_KERNEL_EXPORT(atanhf)

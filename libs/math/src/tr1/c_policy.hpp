@@ -1,5 +1,6 @@
 // The forwarding layer between the exported C functions and the generic
-// core: each forwarding function adds a c_policy object and nothing else.
+// core: each forwarding function adds a c_policy object (or, for a
+// special function's variant, the policy P) and nothing else.
 #ifndef VEXAL_MATH_SRC_TR1_C_POLICY_HPP
 #define VEXAL_MATH_SRC_TR1_C_POLICY_HPP
 
@@ -20,17 +21,18 @@
 namespace c_policies {
 
 using vexal::math::policies::c_policy;
+using vexal::math::policies::fused_c_policy;
 
-template <class T> inline T acosh(T x) { return vexal::math::acosh(x, c_policy()); }
-template <class T> inline T asinh(T x) { return vexal::math::asinh(x, c_policy()); }
-template <class T> inline T atanh(T x) { return vexal::math::atanh(x, c_policy()); }
-template <class T> inline T cbrt(T x) { return vexal::math::cbrt(x, c_policy()); }
-template <class T> inline T erf(T x) { return vexal::math::erf(x, c_policy()); }
-template <class T> inline T erfc(T x) { return vexal::math::erfc(x, c_policy()); }
-template <class T> inline T expm1(T x) { return vexal::math::expm1(x, c_policy()); }
-template <class T> inline T lgamma(T x) { return vexal::math::lgamma(x, c_policy()); }
-template <class T> inline T tgamma(T x) { return vexal::math::tgamma(x, c_policy()); }
-template <class T> inline T log1p(T x) { return vexal::math::log1p(x, c_policy()); }
+template <class T, class P = c_policy> inline T acosh(T x) { return vexal::math::acosh(x, P()); }
+template <class T, class P = c_policy> inline T asinh(T x) { return vexal::math::asinh(x, P()); }
+template <class T, class P = c_policy> inline T atanh(T x) { return vexal::math::atanh(x, P()); }
+template <class T, class P = c_policy> inline T cbrt(T x) { return vexal::math::cbrt(x, P()); }
+template <class T, class P = c_policy> inline T erf(T x) { return vexal::math::erf(x, P()); }
+template <class T, class P = c_policy> inline T erfc(T x) { return vexal::math::erfc(x, P()); }
+template <class T, class P = c_policy> inline T expm1(T x) { return vexal::math::expm1(x, P()); }
+template <class T, class P = c_policy> inline T lgamma(T x) { return vexal::math::lgamma(x, P()); }
+template <class T, class P = c_policy> inline T tgamma(T x) { return vexal::math::tgamma(x, P()); }
+template <class T, class P = c_policy> inline T log1p(T x) { return vexal::math::log1p(x, P()); }
 template <class T, class U> inline T hypot(T x, U y)
 {
     return vexal::math::hypot(x, y, c_policy());

@@ -1,6 +1,7 @@
-// Cube root, evaluated in double and converted without range checks.
+// Cube root, evaluated in double and converted without range checks; the
+// kernel's fused variant where the processor runs it (kernel_variants.hpp).
 #include <vexal/math_c99f.h>
 
-#include "c_policy.hpp"
+#include "kernel_variants.hpp"
 
-extern "C" float vexal_cbrtf(float x) { return c_policies::cbrt<float>(x); }
+VEXAL_MATH_KERNEL_EXPORT(cbrtf)

@@ -1,6 +1,7 @@
-// e^x - 1, evaluated in double.
+// e^x - 1, evaluated in double; the kernel's fused variant where the
+// processor runs it (kernel_variants.hpp).
 #include <vexal/math_c99f.h>
 
-#include "c_policy.hpp"
+#include "kernel_variants.hpp"
 
-extern "C" float vexal_expm1f(float x) { return c_policies::expm1<float>(x); }
+VEXAL_MATH_KERNEL_EXPORT(expm1f)

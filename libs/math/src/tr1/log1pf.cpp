@@ -1,6 +1,7 @@
-// ln(1 + x), computed without any narrowing check.
+// ln(1 + x), computed without any narrowing check; the kernel's fused
+// variant where the processor runs it (kernel_variants.hpp).
 #include <vexal/math_c99f.h>
 
-#include "c_policy.hpp"
+#include "kernel_variants.hpp"
 
-extern "C" float vexal_log1pf(float x) { return c_policies::log1p<float>(x); }
+VEXAL_MATH_KERNEL_EXPORT(log1pf)

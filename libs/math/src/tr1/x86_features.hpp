@@ -38,6 +38,26 @@ inline bool has_avx512(unsigned leaf7_ebx)
     return (b & wanted) == wanted;
 }
 
+// x86-64-v3 (AVX2, FMA, BMI1, BMI2, F16C, LZCNT, MOVBE and the levels
+// below), what the kernels' fused variants are compiled for, usable only if
+// the operating system saves the YMM registers: XCR0 bits 1 and 2.
+inline bool has_x86_64_v3()
+{
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    constexpr unsigned leaf1_ecx = bit_SSE3 | bit_SSSE3 | bit_FMA | bit_CMPXCHG16B | bit_SSE4_1 |
+                                   bit_SSE4_2 | bit_MOVBE | bit_POPCNT | bit_OSXSAVE | bit_AVX |
+                                   bit_F16C;
+    if (!__get_cpuid(1, &a, &b, &c, &d) || (c & leaf1_ecx) != leaf1_ecx) return false;
+    unsigned xcr0_low = 0, xcr0_high = 0;
+    asm("xgetbv" : "=a"(xcr0_low), "=d"(xcr0_high) : "c"(0));
+    if ((xcr0_low & 0x6) != 0x6) return false;
+    if (!__get_cpuid(0x80000001, &a, &b, &c, &d) ||
+        (c & (bit_LAHF_LM | bit_ABM)) != (bit_LAHF_LM | bit_ABM))
+        return false;
+    constexpr unsigned leaf7_ebx = bit_BMI | bit_AVX2 | bit_BMI2;
+    return __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & leaf7_ebx) == leaf7_ebx;
+}
+
 } // namespace vexal_x86
 
 #endif

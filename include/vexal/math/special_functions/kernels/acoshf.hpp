@@ -22,6 +22,7 @@
 #include <vexal/math/special_functions/detail/float_bits.hpp>
 #include <vexal/math/special_functions/kernels/arithmetic.hpp>
 #include <vexal/math/special_functions/kernels/ln_above_one.hpp>
+#include <vexal/math/special_functions/kernels/multiply_add.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
 
 namespace vexal::math::detail::kernels {
@@ -44,8 +45,9 @@ inline constexpr std::uint64_t rounding_bound = 16;
 } // namespace acoshf_detail
 
 // True with y, whose narrowing to float gives the reference's float and
-// errno, or false when the caller is to evaluate the reference.
-[[gnu::always_inline]] inline bool acoshf(float x, double& y)
+// errno, or false when the caller is to evaluate the reference.  M: the
+// multiply-add (multiply_add.hpp); x^2 - 1 is exact either way.
+template <class M = separate> [[gnu::always_inline]] inline bool acoshf(float x, double& y)
 {
     using namespace acoshf_detail;
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
@@ -59,16 +61,17 @@ inline constexpr std::uint64_t rounding_bound = 16;
     if (bits >= sum_bits)
     {
         if (bits >= large_bits)
-            y = ln_twice_centred(bits);
+            y = ln_twice_centred<M>(bits);
         else
-            y = ln_sum_centred(xd, sqrt_rounded(xd * xd - 1), estimate_of_sum(x, -1.0f));
+            y = ln_sum_centred<M>(xd, sqrt_rounded(M::product_minus(xd, xd, 1)),
+                                  estimate_of_sum(x, -1.0f));
     }
     else
     {
-        const double s = sqrt_rounded(xd * xd - 1);
+        const double s = sqrt_rounded(M::product_minus(xd, xd, 1));
         const double u = xd + s;
         const double c = s - (u - xd);
-        y = ln_above_one(u) + c / u;
+        y = ln_above_one<M>(u) + c / u;
     }
     return rounding_is_decided(y, rounding_bound);
 }

@@ -19,6 +19,7 @@
 #include <vexal/math/special_functions/detail/float_bits.hpp>
 #include <vexal/math/special_functions/kernels/arithmetic.hpp>
 #include <vexal/math/special_functions/kernels/ln_above_one.hpp>
+#include <vexal/math/special_functions/kernels/multiply_add.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
 
 namespace vexal::math::detail::kernels {
@@ -53,8 +54,9 @@ inline constexpr std::uint64_t rounding_bound = 16;
 } // namespace asinhf_detail
 
 // True with y, whose narrowing to float gives the reference's float and
-// errno, or false when the caller is to evaluate the reference.
-[[gnu::always_inline]] inline bool asinhf(float x, double& y)
+// errno, or false when the caller is to evaluate the reference.  M: the
+// multiply-add (multiply_add.hpp); a^2 + 1 is exact either way.
+template <class M = separate> [[gnu::always_inline]] inline bool asinhf(float x, double& y)
 {
     using namespace asinhf_detail;
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
@@ -72,15 +74,15 @@ inline constexpr std::uint64_t rounding_bound = 16;
         const double z2 = z * z;
         const double z4 = z2 * z2;
         const double z8 = z4 * z4;
-        const double q01 = C0 + C1 * z;
-        const double q23 = C2 + C3 * z;
-        const double q45 = C4 + C5 * z;
-        const double q67 = C6 + C7 * z;
-        const double q89 = C8 + C9 * z;
-        const double q03 = q01 + q23 * z2;
-        const double q47 = q45 + q67 * z2;
-        const double q = (q03 + q47 * z4) + q89 * z8;
-        y = xd + (xd * z) * q;
+        const double q01 = M::plus_product(C0, C1, z);
+        const double q23 = M::plus_product(C2, C3, z);
+        const double q45 = M::plus_product(C4, C5, z);
+        const double q67 = M::plus_product(C6, C7, z);
+        const double q89 = M::plus_product(C8, C9, z);
+        const double q03 = M::plus_product(q01, q23, z2);
+        const double q47 = M::plus_product(q45, q67, z2);
+        const double q = M::plus_product(M::plus_product(q03, q47, z4), q89, z8);
+        y = M::plus_product(xd, xd * z, q);
     }
     else
     {
@@ -94,11 +96,12 @@ inline constexpr std::uint64_t rounding_bound = 16;
         {
             const float af = __builtin_fabsf(x); // in x's register, not from the bits
             const double a = af;
-            const double l = ln_sum_centred(a, sqrt_rounded(a * a + 1), estimate_of_sum(af, 1.0f));
+            const double l = ln_sum_centred<M>(a, sqrt_rounded(M::product_plus(a, a, 1)),
+                                               estimate_of_sum(af, 1.0f));
             y = __builtin_copysign(l, xd);
         }
         else
-            y = ln_twice_centred(bits); // x's sign applied inside, off the chain
+            y = ln_twice_centred<M>(bits); // x's sign applied inside, off the chain
     }
     return rounding_is_decided(y, rounding_bound);
 }

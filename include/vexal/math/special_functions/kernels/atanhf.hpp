@@ -26,6 +26,7 @@
 #include <vexal/math/special_functions/kernels/arithmetic.hpp>
 #include <vexal/math/special_functions/kernels/atanhf_table.hpp>
 #include <vexal/math/special_functions/kernels/ln_short.hpp>
+#include <vexal/math/special_functions/kernels/multiply_add.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
 
 namespace vexal::math::detail::kernels {
@@ -45,8 +46,9 @@ inline constexpr std::uint64_t logarithm_rounding_bound = 32;
 } // namespace atanhf_detail
 
 // True with y, whose narrowing to float gives the reference's float and
-// errno, or false when the caller is to evaluate the reference.
-inline bool atanhf(float xf, double& y)
+// errno, or false when the caller is to evaluate the reference.  M: the
+// multiply-add (multiply_add.hpp).
+template <class M = separate> [[gnu::always_inline]] inline bool atanhf(float xf, double& y)
 {
     using namespace atanhf_detail;
     const double x = xf;
@@ -57,14 +59,16 @@ inline bool atanhf(float xf, double& y)
         const double shifted = x * 64 + round_shift;
         const auto k = static_cast<std::int32_t>(std::bit_cast<std::uint64_t>(shifted));
         const double c = (shifted - round_shift) * 0x1p-6;
-        const double d = (x - c) / (1 - x * c);
+        const double d = (x - c) / M::minus_product(1, x, c);
         const double s = d * d;
-        y = (atanh_table[k + 32] + d) + (d * s) * ((A1 + A2 * s) + (s * s) * A3);
+        // (table + d) + (d s) ((A1 + A2 s) + s^2 A3)
+        y = M::plus_product(atanh_table[k + 32] + d, d * s,
+                            M::plus_product(M::plus_product(A1, A2, s), s * s, A3));
         return rounding_is_decided(y, quotient_rounding_bound);
     }
     if (abs_bits - half_bits < one_bits - half_bits)
     {
-        y = 0.5 * (ln_short(1 + x) - ln_short(1 - x));
+        y = 0.5 * (ln_short<M>(1 + x) - ln_short<M>(1 - x));
         return rounding_is_decided(y, logarithm_rounding_bound);
     }
     if (abs_bits < series_limit_bits)

@@ -24,6 +24,7 @@
 
 #include <vexal/math/special_functions/detail/float_bits.hpp>
 #include <vexal/math/special_functions/kernels/cbrtf_tables.hpp>
+#include <vexal/math/special_functions/kernels/multiply_add.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
 
 namespace vexal::math::detail::kernels {
@@ -70,24 +71,30 @@ inline constexpr int q_offset = 43;
 
 // t + (t u) P(u): a single rounding at the result's own magnitude.  The
 // first try within 2^-35 of t (1 + u)^(1/3), the second within 2^-51.5.
-[[gnu::always_inline]] inline double first_try(double t, double u)
+template <class M = separate> [[gnu::always_inline]] inline double first_try(double t, double u)
 {
-    return t + (t * u) * ((B1 + u * B2) + (u * u) * B3);
+    // t + (t u) ((B1 + u B2) + u^2 B3)
+    return M::plus_product(t, t * u, M::plus_product(M::plus_product(B1, u, B2), u * u, B3));
 }
 
-[[gnu::always_inline]] inline double second_try(double t, double u)
+template <class M = separate> [[gnu::always_inline]] inline double second_try(double t, double u)
 {
     const double u2 = u * u;
     const double u4 = u2 * u2;
-    return t + (t * u) * (((A1 + u * A2) + u2 * (A3 + u * A4)) + u4 * (A5 + u * A6));
+    // t + (t u) (((A1 + u A2) + u^2 (A3 + u A4)) + u^4 (A5 + u A6))
+    const double p =
+        M::plus_product(M::plus_product(M::plus_product(A1, u, A2), u2, M::plus_product(A3, u, A4)),
+                        u4, M::plus_product(A5, u, A6));
+    return M::plus_product(t, t * u, p);
 }
 
+template <class M = separate>
 [[gnu::always_inline]] inline bool root_from_centre(double t, double u, double& y)
 {
-    y = first_try(t, u);
+    y = first_try<M>(t, u);
     if (rounding_is_decided(y, first_try_bound)) [[likely]]
         return true;
-    y = second_try(t, u);
+    y = second_try<M>(t, u);
     return rounding_is_decided(y, rounding_bound);
 }
 
@@ -95,8 +102,9 @@ inline constexpr int q_offset = 43;
 
 // True with y, whose rounding to float is the reference's float, or false
 // when the caller is to evaluate the reference.  Always inline: a call
-// would cost a quarter of the evaluation.
-[[gnu::always_inline]] inline bool cbrtf(float x, double& y)
+// would cost a quarter of the evaluation.  M, here and above: the
+// multiply-add (multiply_add.hpp).
+template <class M = separate> [[gnu::always_inline]] inline bool cbrtf(float x, double& y)
 {
     using namespace cbrtf_detail;
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
@@ -106,7 +114,7 @@ inline constexpr int q_offset = 43;
     {
         double u;
         const double t = scaled_centre_root(bits, u);
-        return root_from_centre(t, u, y);
+        return root_from_centre<M>(t, u, y);
     }
     const std::uint32_t magnitude = magnitude_bits(bits);
     if (magnitude > infinity_bits) return false; // NaN
@@ -126,7 +134,7 @@ inline constexpr int q_offset = 43;
     }
     double u;
     const double t = scaled_centre_root(std::bit_cast<std::uint32_t>(scaled), u);
-    return root_from_centre(t * subnormal_unscale, u, y);
+    return root_from_centre<M>(t * subnormal_unscale, u, y);
 }
 
 } // namespace vexal::math::detail::kernels

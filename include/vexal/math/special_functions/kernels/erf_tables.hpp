@@ -10,10 +10,13 @@
 
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+
+#include <vexal/math/special_functions/kernels/multiply_add.hpp>
 
 namespace vexal::math::detail::kernels {
 
@@ -294,36 +297,43 @@ inline constexpr std::uint64_t from_two = std::uint64_t(0x400) << 4;  // 2's
 // parts each in Estrin's order, side by side in the two halves of one
 // register where the processor has them: few instructions and three levels
 // of independent products instead of seven dependent ones.  The scalar
-// version does the same operations in the same order.
-inline double polynomial(const double (&c)[8], double t)
+// version does the same operations in the same order; fused (M, the
+// multiply-add of multiply_add.hpp), it is three levels of fused
+// multiply-adds.
+template <class M = separate> inline double polynomial(const double (&c)[8], double t)
 {
     const double t2 = t * t;
 #ifdef __SSE2__
-    const __m128d v = _mm_set1_pd(t2);
-    const __m128d v2 = _mm_mul_pd(v, v);
-    const __m128d low = _mm_add_pd(_mm_load_pd(&c[0]), _mm_mul_pd(_mm_load_pd(&c[2]), v));
-    const __m128d high = _mm_add_pd(_mm_load_pd(&c[4]), _mm_mul_pd(_mm_load_pd(&c[6]), v));
-    const __m128d even_odd = _mm_add_pd(low, _mm_mul_pd(v2, high));
-    return _mm_cvtsd_f64(even_odd) + t * _mm_cvtsd_f64(_mm_unpackhi_pd(even_odd, even_odd));
-#else
-    const double t4 = t2 * t2;
-    const double even = (c[0] + c[2] * t2) + t4 * (c[4] + c[6] * t2);
-    const double odd = (c[1] + c[3] * t2) + t4 * (c[5] + c[7] * t2);
-    return even + t * odd;
+    if constexpr (std::is_same_v<M, separate>)
+    {
+        const __m128d v = _mm_set1_pd(t2);
+        const __m128d v2 = _mm_mul_pd(v, v);
+        const __m128d low = _mm_add_pd(_mm_load_pd(&c[0]), _mm_mul_pd(_mm_load_pd(&c[2]), v));
+        const __m128d high = _mm_add_pd(_mm_load_pd(&c[4]), _mm_mul_pd(_mm_load_pd(&c[6]), v));
+        const __m128d even_odd = _mm_add_pd(low, _mm_mul_pd(v2, high));
+        return _mm_cvtsd_f64(even_odd) + t * _mm_cvtsd_f64(_mm_unpackhi_pd(even_odd, even_odd));
+    }
 #endif
+    // (c[0] + c[2] t2) + t4 (c[4] + c[6] t2), and the odd part alike.
+    const double t4 = t2 * t2;
+    const double even =
+        M::plus_product(M::plus_product(c[0], c[2], t2), t4, M::plus_product(c[4], c[6], t2));
+    const double odd =
+        M::plus_product(M::plus_product(c[1], c[3], t2), t4, M::plus_product(c[5], c[7], t2));
+    return M::plus_product(even, t, odd);
 }
 
 // A binade table's value at z, z within the table.  z - c is
 // exact: c is z with its significand's tail replaced by the midpoint of the
 // interval, within a factor 2 of z.
-template <std::uint64_t first, std::size_t N>
+template <std::uint64_t first, class M = separate, std::size_t N>
 inline double table_value(const double (&table)[N][8], double z)
 {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(z);
     const std::uint64_t row = (bits >> table_shift) - first;
     const std::uint64_t head = bits >> table_shift << table_shift;
     const double c = std::bit_cast<double>(head | std::uint64_t(1) << (table_shift - 1));
-    return polynomial(table[row], z - c);
+    return polynomial<M>(table[row], z - c);
 }
 
 } // namespace erf_detail
@@ -331,28 +341,28 @@ inline double table_value(const double (&table)[N][8], double z)
 // erf(z) for |z| < 0.5, relative error below 2^-50 (polynomial 2^-50.4,
 // then the roundings of z^2, of the sums, which the leading C0 dominates,
 // and of the product).
-inline double erf_near_zero(double z)
+template <class M = separate> inline double erf_near_zero(double z)
 {
-    return z * erf_detail::polynomial(erf_detail::near_zero, z * z);
+    return z * erf_detail::polynomial<M>(erf_detail::near_zero, z * z);
 }
 
 // erf(z) for 0.5 <= z < 4, relative error below 2^-48 (polynomial 2^-48.3,
 // roundings of the sums dominated by their first term).
-inline double erf_from_table(double z)
+template <class M = separate> inline double erf_from_table(double z)
 {
-    return erf_detail::table_value<erf_detail::from_half>(erf_detail::erf_table, z);
+    return erf_detail::table_value<erf_detail::from_half, M>(erf_detail::erf_table, z);
 }
 
 // erfc(z) for 0.5 <= z < 2, relative error below 2^-48.5.
-inline double erfc_from_table(double z)
+template <class M = separate> inline double erfc_from_table(double z)
 {
-    return erf_detail::table_value<erf_detail::from_half>(erf_detail::erfc_table, z);
+    return erf_detail::table_value<erf_detail::from_half, M>(erf_detail::erfc_table, z);
 }
 
 // erfc(z) exp(z^2) for 2 <= z < 10.5, relative error below 2^-47.5.
-inline double erfc_scaled(double z)
+template <class M = separate> inline double erfc_scaled(double z)
 {
-    return erf_detail::table_value<erf_detail::from_two>(erf_detail::erfc_scaled_table, z);
+    return erf_detail::table_value<erf_detail::from_two, M>(erf_detail::erfc_scaled_table, z);
 }
 
 } // namespace vexal::math::detail::kernels

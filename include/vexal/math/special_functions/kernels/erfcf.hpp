@@ -60,15 +60,16 @@ inline constexpr std::uint64_t bound = 128;
 inline constexpr double subnormal_bound = 0x1p-45;
 
 // True with y, whose narrowing to float gives the reference's float and
-// errno, or false when the caller is to evaluate the reference.
-[[gnu::always_inline]] inline bool erfcf(float x, double& y)
+// errno, or false when the caller is to evaluate the reference.  M: the
+// multiply-add (multiply_add.hpp).
+template <class M = separate> [[gnu::always_inline]] inline bool erfcf(float x, double& y)
 {
     const double z = x;
     // Quiet comparisons where a NaN passes: it raises no flag.
     if (__builtin_isless(z * z, near_zero_square))
     {
         // erf is odd: one expression for both signs.
-        y = 1 - erf_near_zero(z);
+        y = 1 - erf_near_zero<M>(z);
     }
     else if (__builtin_isgreater(z, 0))
     {
@@ -80,17 +81,17 @@ inline constexpr double subnormal_bound = 0x1p-45;
             return true;
         }
         if (z < 2)
-            y = erfc_from_table(z);
+            y = erfc_from_table<M>(z);
         else
         {
-            y = exp_core(-(z * z)) * erfc_scaled(z);
+            y = exp_core<M>(-(z * z)) * erfc_scaled<M>(z);
             if (y < subnormal_test_below) [[unlikely]]
                 return subnormal_rounding_is_decided(y, subnormal_bound);
         }
     }
     else if (const double a = -z; __builtin_isless(a, two_limit))
     {
-        y = 1 + erf_from_table(a);
+        y = 1 + erf_from_table<M>(a);
     }
     else [[unlikely]]
     {

@@ -42,8 +42,9 @@ inline constexpr double one_limit = 0x1.f5a88ap+1;
 inline constexpr std::uint64_t bound = 128;
 
 // True with y, whose narrowing to float gives the reference's float and
-// errno, or false when the caller is to evaluate the reference.
-[[gnu::always_inline]] inline bool erff(float x, double& y)
+// errno, or false when the caller is to evaluate the reference.  M: the
+// multiply-add (multiply_add.hpp).
+template <class M = separate> [[gnu::always_inline]] inline bool erff(float x, double& y)
 {
     const double z = x;
     const double square = z * z;
@@ -59,11 +60,11 @@ inline constexpr std::uint64_t bound = 128;
             return true;
         }
         // Odd: the sign comes with z.
-        y = erf_near_zero(z);
+        y = erf_near_zero<M>(z);
     }
     else if (const double a = std::fabs(z); __builtin_isless(a, one_limit))
     {
-        y = erf_from_table(a);
+        y = erf_from_table<M>(a);
         y = z < 0 ? -y : y;
     }
     else [[unlikely]]

@@ -13,6 +13,7 @@
 
 #include <vexal/math/special_functions/kernels/arithmetic.hpp>
 #include <vexal/math/special_functions/kernels/exp_core_table.hpp>
+#include <vexal/math/special_functions/kernels/multiply_add.hpp>
 
 namespace vexal::math::detail::kernels {
 
@@ -48,16 +49,19 @@ struct reduction
 
 } // namespace exp_core_detail
 
-// For exp_core_min <= x <= exp_core_max.
-inline double exp_core(double x)
+// For exp_core_min <= x <= exp_core_max.  M: the multiply-add
+// (multiply_add.hpp).
+template <class M = separate> inline double exp_core(double x)
 {
     using namespace exp_core_detail;
     const auto [k, kd] = reduce(x);
-    const double r = (x - kd * ln2_128_high) - kd * ln2_128_low;
+    const double r = M::minus_product(M::minus_product(x, kd, ln2_128_high), kd, ln2_128_low);
     const double scale = scaled_entry(k);
     const double r2 = r * r;
-    const double p = r + r2 * (C2 + r * (C3 + r * (C4 + r * C5)));
-    return scale + scale * p;
+    // r + r2 (C2 + r (C3 + r (C4 + r C5)))
+    const double p = M::plus_product(
+        r, r2, M::plus_product(C2, r, M::plus_product(C3, r, M::plus_product(C4, r, C5))));
+    return M::plus_product(scale, scale, p);
 }
 
 } // namespace vexal::math::detail::kernels

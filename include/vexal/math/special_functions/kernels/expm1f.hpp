@@ -34,6 +34,7 @@
 
 #include <vexal/math/special_functions/kernels/exp_core.hpp>
 #include <vexal/math/special_functions/kernels/expm1f_tables.hpp>
+#include <vexal/math/special_functions/kernels/multiply_add.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
 
 namespace vexal::math::detail::kernels {
@@ -55,48 +56,56 @@ inline constexpr std::uint64_t rounding_bound = 16;
 // power of two.
 inline constexpr std::uint64_t first_try_bound = std::uint64_t(1) << 16;
 
-// For |x| < 1/2, within 2^-38.6.
-[[gnu::always_inline]] inline double small_first_try(double x)
+// For |x| < 1/2, within 2^-38.6:
+// ((E2 + x E3) + x^2 (E4 + x E5)) + x^4 ((E6 + x E7) + x^2 (E8 + x E9)).
+template <class M = separate> [[gnu::always_inline]] inline double small_first_try(double x)
 {
     const double x2 = x * x;
     const double x4 = x2 * x2;
-    const double e =
-        ((E2 + x * E3) + x2 * (E4 + x * E5)) + x4 * ((E6 + x * E7) + x2 * (E8 + x * E9));
-    return x + x2 * e;
+    const double e = M::plus_product(
+        M::plus_product(M::plus_product(E2, x, E3), x2, M::plus_product(E4, x, E5)), x4,
+        M::plus_product(M::plus_product(E6, x, E7), x2, M::plus_product(E8, x, E9)));
+    return M::plus_product(x, x2, e);
 }
 
-// For |x| < 1/2, within 2^-51.5.
-[[gnu::always_inline]] inline double small(double x)
+// For |x| < 1/2, within 2^-51.5: x + x^2 d, d by the same scheme, with
+// x^8 ((D10 + x D11) + x^2 D12) added last.
+template <class M = separate> [[gnu::always_inline]] inline double small(double x)
 {
     const double x2 = x * x;
     const double x4 = x2 * x2;
     const double x8 = x4 * x4;
-    const double d =
-        (((D2 + x * D3) + x2 * (D4 + x * D5)) + x4 * ((D6 + x * D7) + x2 * (D8 + x * D9))) +
-        x8 * ((D10 + x * D11) + x2 * D12);
-    return x + x2 * d;
+    const double low = M::plus_product(M::plus_product(D2, x, D3), x2, M::plus_product(D4, x, D5));
+    const double middle =
+        M::plus_product(M::plus_product(D6, x, D7), x2, M::plus_product(D8, x, D9));
+    const double high = M::plus_product(M::plus_product(D10, x, D11), x2, D12);
+    const double d = M::plus_product(M::plus_product(low, x4, middle), x8, high);
+    return M::plus_product(x, x2, d);
 }
 
 // For 1/2 <= |x| and -17.5 < x < 88.72283935546875, within 2^-51.3.
-[[gnu::always_inline]] inline double reduced(double x)
+template <class M = separate> [[gnu::always_inline]] inline double reduced(double x)
 {
     namespace core = exp_core_detail;
     const auto [k, kd] = core::reduce(x);
     // x - k high is exact; the low part of ln(2)/128 and the tail are below
     // 2^-29 together.
-    const double r = (x - kd * core::ln2_128_high) + (exp2_tail[k & 127] - kd * core::ln2_128_low);
+    const double r = M::minus_product(x, kd, core::ln2_128_high) +
+                     M::minus_product(exp2_tail[k & 127], kd, core::ln2_128_low);
     const double high = core::scaled_entry(k); // 2^(k >> 7) high
     const double r2 = r * r;
-    const double q = (C2 + r * C3) + r2 * (C4 + r * C5);
-    return ((high - 1) + high * r) + (high * r2) * q;
+    const double q = M::plus_product(M::plus_product(C2, r, C3), r2, M::plus_product(C4, r, C5));
+    // ((high - 1) + high r) + (high r^2) q
+    return M::plus_product(M::plus_product(high - 1, high, r), high * r2, q);
 }
 
 } // namespace expm1f_detail
 
 // True with y, whose narrowing to float gives the reference's float and
 // errno, or false when the caller is to evaluate the reference.  Always
-// inline: a call would cost a quarter of the evaluation.
-[[gnu::always_inline]] inline bool expm1f(float xf, double& y)
+// inline: a call would cost a quarter of the evaluation.  M: the
+// multiply-add (multiply_add.hpp).
+template <class M = separate> [[gnu::always_inline]] inline bool expm1f(float xf, double& y)
 {
     using namespace expm1f_detail;
     const double x = xf;
@@ -109,10 +118,10 @@ inline constexpr std::uint64_t first_try_bound = std::uint64_t(1) << 16;
             y = x;
             return true;
         }
-        y = small_first_try(x);
+        y = small_first_try<M>(x);
         if (rounding_is_decided(y, first_try_bound)) [[likely]]
             return true;
-        y = small(x);
+        y = small<M>(x);
         return rounding_is_decided(y, rounding_bound);
     }
     if (__builtin_islessequal(x, minus_one_limit))
@@ -122,7 +131,7 @@ inline constexpr std::uint64_t first_try_bound = std::uint64_t(1) << 16;
     }
     if (__builtin_isless(x, overflow_limit)) [[likely]]
     {
-        y = reduced(x);
+        y = reduced<M>(x);
         return rounding_is_decided(y, rounding_bound);
     }
     if (__builtin_isgreaterequal(x, overflow_limit))

@@ -25,6 +25,7 @@
 #include <vexal/math/special_functions/detail/float_bits.hpp>
 #include <vexal/math/special_functions/kernels/arithmetic.hpp>
 #include <vexal/math/special_functions/kernels/ln_above_one_tables.hpp>
+#include <vexal/math/special_functions/kernels/multiply_add.hpp>
 
 namespace vexal::math::detail::kernels {
 
@@ -60,7 +61,10 @@ inline constexpr std::uint32_t centre_half_step = 0x8000u;
 // last, so that the rest does not wait for it.  Each term of the sum is
 // that of the unsigned one times sign, exactly (rounding to nearest is
 // symmetric), so the result is too, with no operation after the sum: the
-// sign costs the chain nothing.  Every reduction of this header ends here.
+// sign costs the chain nothing (and so it does fused: fma rounds
+// symmetrically too).  Every reduction of this header ends here.  M, here
+// and below: the multiply-add (multiply_add.hpp).
+template <class M = separate>
 [[gnu::always_inline]] inline double plus_ln1p_signed(
     double signed_hi, double signed_r,
     const ln_above_one_detail::signed_terms& sign = ln_above_one_detail::signed_term[0])
@@ -69,13 +73,14 @@ inline constexpr std::uint32_t centre_half_step = 0x8000u;
     const double r = signed_r;
     const double r2 = r * r;
     const double r4 = r2 * r2;
-    const double a = sign.minus_half + D3 * r;
-    const double b = (sign.d4 + D5 * r) + sign.d6 * r2;
-    return ((signed_hi + r) + r2 * a) + r4 * b;
+    const double a = M::plus_product(sign.minus_half, D3, r);
+    const double b = M::plus_product(M::plus_product(sign.d4, D5, r), sign.d6, r2);
+    // ((signed_hi + r) + r2 a) + r4 b
+    return M::plus_product(M::plus_product(signed_hi + r, r2, a), r4, b);
 }
 
 // For finite u >= 1: u = 2^e (1 + fraction 2^-52).
-inline double ln_above_one(double u)
+template <class M = separate> inline double ln_above_one(double u)
 {
     using namespace ln_above_one_detail;
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(u);
@@ -86,7 +91,7 @@ inline double ln_above_one(double u)
     // (m - c) 2^52, at most 2^44 in magnitude: exact as a double.
     const auto k = static_cast<std::int64_t>(fraction - (rounded & step_mask));
     const double r = static_cast<double>(k) * t.scaled_inv_c;
-    return plus_ln1p_signed(static_cast<double>(e) * ln2 + t.log_c, r);
+    return plus_ln1p_signed<M>(M::product_plus(static_cast<double>(e), ln2, t.log_c), r);
 }
 
 #ifdef __SSE2__
@@ -142,6 +147,7 @@ using sum_estimate = float;
 // last sums round by 2^-53 of about the result each, r by 2^-53 of 2^-8;
 // with the polynomial's 2^-62.6, below 5 2^-53 of the result, which is at
 // least ln(2).
+template <class M = separate>
 [[gnu::always_inline]] inline double ln_twice_centred(std::uint32_t x_bits)
 {
     using namespace ln_above_one_detail;
@@ -153,7 +159,8 @@ using sum_estimate = float;
     const double r = static_cast<double>(k) * centre.scaled_inv_c[i];
     const int e = static_cast<int>(biased_exponent(x_bits)) - float_exponent_bias + 1;
     const signed_terms& sign = signed_term[x_bits >> 31];
-    return plus_ln1p_signed((static_cast<double>(e) * ln2 + centre.log_c[i]) * sign.one, r, sign);
+    return plus_ln1p_signed<M>(
+        M::product_plus(static_cast<double>(e), ln2, centre.log_c[i]) * sign.one, r, sign);
 }
 
 // ln(x + s) for 1.6 <= x + s < 2^27 with s >= 0, given a float estimate of
@@ -164,6 +171,7 @@ using sum_estimate = float;
 // rounds by 2^-53 of |r| c, and the entry's 2^-23/c times the power of two
 // 2^(23 - e) gives 1/c within 2^-53.  The logarithm's error is
 // ln_twice_centred's, the rounding of r adding 2^-60.
+template <class M = separate>
 [[gnu::always_inline]] inline double ln_sum_centred(double x, double s, sum_estimate estimate)
 {
     using namespace ln_above_one_detail;
@@ -182,9 +190,9 @@ using sum_estimate = float;
     const double scale = std::bit_cast<double>(
         static_cast<std::uint64_t>(exponent_bias + 23 + float_exponent_bias - e) << 52);
     const double r = ((x - c) + s) * (centre.scaled_inv_c[i] * scale);
-    const double hi =
-        static_cast<double>(static_cast<int>(e) - float_exponent_bias) * ln2 + centre.log_c[i];
-    return plus_ln1p_signed(hi, r);
+    const double hi = M::product_plus(
+        static_cast<double>(static_cast<int>(e) - float_exponent_bias), ln2, centre.log_c[i]);
+    return plus_ln1p_signed<M>(hi, r);
 }
 
 } // namespace vexal::math::detail::kernels

@@ -18,6 +18,7 @@
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_LN_SHORT_HPP
 
 #include <vexal/math/special_functions/kernels/ln_accurate.hpp>
+#include <vexal/math/special_functions/kernels/multiply_add.hpp>
 
 namespace vexal::math::detail::kernels {
 
@@ -47,26 +48,28 @@ inline constexpr exponent_logs e_ln2;
 
 // high + ln(1 + r) for |r| <= 2^-7 + 2^-20: ln(1 + r) - r = r^2 (-1/2 +
 // C3 r) + r^4 (C4 + C5 r + C6 r^2), by powers of r, the r^4 term added last.
-[[gnu::always_inline]] inline double plus_ln1p(double high, double r)
+// M, here and below: the multiply-add (multiply_add.hpp).
+template <class M = separate> [[gnu::always_inline]] inline double plus_ln1p(double high, double r)
 {
     const double r2 = r * r;
     const double r4 = r2 * r2;
-    const double a = -0.5 + C3 * r;
-    const double b = C4 + C5 * r;
-    return ((high + r) + r2 * a) + r4 * (b + r2 * C6);
+    const double a = M::plus_product(-0.5, C3, r);
+    const double b = M::plus_product(C4, C5, r);
+    // ((high + r) + r2 a) + r4 (b + r2 C6)
+    return M::plus_product(M::plus_product(high + r, r2, a), r4, M::plus_product(b, r2, C6));
 }
 
 } // namespace ln_short_detail
 
 // For 2^-24 <= u < 2^128.
-inline double ln_short(double u)
+template <class M = separate> inline double ln_short(double u)
 {
     using namespace ln_short_detail;
     const auto [t, e, m] = ln_accurate_detail::split(u);
     // m and c lie within a factor two of each other: m - c is exact.
     const double r = (m - t.c) * t.inv_c;
     const double high = e_ln2.value[e - min_exponent] + t.log_c_high;
-    return plus_ln1p(high, r);
+    return plus_ln1p<M>(high, r);
 }
 
 } // namespace vexal::math::detail::kernels

@@ -29,6 +29,7 @@
 #include <vexal/math/special_functions/detail/float_bits.hpp>
 #include <vexal/math/special_functions/kernels/ln_short.hpp>
 #include <vexal/math/special_functions/kernels/log1pf_tables.hpp>
+#include <vexal/math/special_functions/kernels/multiply_add.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
 
 namespace vexal::math::detail::kernels {
@@ -53,8 +54,8 @@ inline constexpr float index_shift = 0x1.8p23f + 64;
 } // namespace log1pf_detail
 
 // True with y, whose float is the reference's, or false when the caller is
-// to evaluate the reference.
-inline bool log1pf(float x, double& y)
+// to evaluate the reference.  M: the multiply-add (multiply_add.hpp).
+template <class M = separate> [[gnu::always_inline]] inline bool log1pf(float x, double& y)
 {
     using namespace log1pf_detail;
     const double xd = x;
@@ -66,7 +67,7 @@ inline bool log1pf(float x, double& y)
         const auto i = static_cast<std::uint8_t>(std::bit_cast<std::uint32_t>(shifted));
         const double c = static_cast<double>(shifted - index_shift) * 0x1p-7;
         const double d = (xd - c) * inv_one_plus_c[i];
-        y = ln_short_detail::plus_ln1p(log_one_plus_c[i], d);
+        y = ln_short_detail::plus_ln1p<M>(log_one_plus_c[i], d);
         return rounding_is_decided(y, table_rounding_bound);
     }
     const double u = 1 + xd;
@@ -82,7 +83,7 @@ inline bool log1pf(float x, double& y)
     if (magnitude_bits(std::bit_cast<std::uint32_t>(x)) < series_limit_bits)
         y = xd - xd * xd * 0.5;
     else
-        y = ln_short(u);
+        y = ln_short<M>(u);
     return rounding_is_decided(y, logarithm_rounding_bound);
 }
 

@@ -1,0 +1,87 @@
+// The multiply-add of the float kernels, as a template parameter: a kernel
+// written with M::plus_product(c, a, b) evaluates c + a b (minus_product
+// c - a b, product_plus a b + c, product_minus a b - c) with two roundings
+// under separate, the baseline kernels' own operations in their own order,
+// and with one under fused.  One rounding fewer never loosens a bound
+// derived for two, so each kernel's rounding test holds for both; the
+// kernel proof checks both on every input.
+#ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_MULTIPLY_ADD_HPP
+#define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_MULTIPLY_ADD_HPP
+
+namespace vexal::math::detail::kernels {
+
+struct separate
+{
+    [[gnu::always_inline]] static double plus_product(double c, double a, double b)
+    {
+        return c + a * b;
+    }
+    [[gnu::always_inline]] static double minus_product(double c, double a, double b)
+    {
+        return c - a * b;
+    }
+    [[gnu::always_inline]] static double product_plus(double a, double b, double c)
+    {
+        return a * b + c;
+    }
+    [[gnu::always_inline]] static double product_minus(double a, double b, double c)
+    {
+        return a * b - c;
+    }
+};
+
+// Only for the variants that run where the instruction is: x86-64-v3's
+// (compiled with its target attribute) and AArch64's.  GCC inlines every
+// kernel into its variant, where the builtin is vfmadd or fmadd; Clang
+// leaves parts of the road out of line, compiled for the baseline, where
+// the builtin would be a call into the platform's library: on x86-64 it
+// has the instruction itself, in assembly.  tests/check_exports.sh checks
+// that the library imports no fma.
+#if defined(__x86_64__) && defined(__clang__)
+struct fused
+{
+    [[gnu::always_inline]] static double plus_product(double c, double a, double b)
+    {
+        asm("vfmadd231sd %2, %1, %0" : "+x"(c) : "x"(a), "x"(b));
+        return c;
+    }
+    [[gnu::always_inline]] static double minus_product(double c, double a, double b)
+    {
+        asm("vfnmadd231sd %2, %1, %0" : "+x"(c) : "x"(a), "x"(b));
+        return c;
+    }
+    [[gnu::always_inline]] static double product_plus(double a, double b, double c)
+    {
+        return plus_product(c, a, b);
+    }
+    [[gnu::always_inline]] static double product_minus(double a, double b, double c)
+    {
+        asm("vfmsub231sd %2, %1, %0" : "+x"(c) : "x"(a), "x"(b));
+        return c;
+    }
+};
+#else
+struct fused
+{
+    [[gnu::always_inline]] static double plus_product(double c, double a, double b)
+    {
+        return __builtin_fma(a, b, c);
+    }
+    [[gnu::always_inline]] static double minus_product(double c, double a, double b)
+    {
+        return __builtin_fma(-a, b, c);
+    }
+    [[gnu::always_inline]] static double product_plus(double a, double b, double c)
+    {
+        return __builtin_fma(a, b, c);
+    }
+    [[gnu::always_inline]] static double product_minus(double a, double b, double c)
+    {
+        return __builtin_fma(a, b, -c);
+    }
+};
+#endif
+
+} // namespace vexal::math::detail::kernels
+
+#endif
