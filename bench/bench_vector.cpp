@@ -1,7 +1,8 @@
 // Per-element time over arrays of 4096 floats: our vector forms beside the
 // system's vector library (glibc's libmvec.so.1, loaded with dlopen) under
 // the same ABI names, our array form and our scalar export called in a
-// loop, for the functions libmvec has.  Each vector form is called through
+// loop, for the functions libmvec has and the manipulation functions (ours
+// alone where libmvec lacks them).  Each vector form is called through
 // a pointer from a loop compiled for its instruction set; a form this
 // processor lacks, or libmvec lacks, is left out.  Inputs as in
 // bench_functions.cpp: a fixed seed, ranges where the function does real
@@ -36,6 +37,10 @@ const function functions[] = {
     {"erff", -5.8f, 5.8f, false, false},     {"erfcf", 0.5f, 10.0f, false, false},
     {"expm1f", -88.0f, 88.0f, false, false}, {"log1pf", 0.5f, 1e30f, true, false},
     {"hypotf", -1e3f, 1e3f, false, true},
+    // Those libmvec lacks, beside our scalar export and array form.
+    {"copysignf", -1e3f, 1e3f, false, true},  {"fmaxf", -1e3f, 1e3f, false, true},
+    {"fminf", -1e3f, 1e3f, false, true},      {"nextafterf", -1e3f, 1e3f, false, true},
+    {"roundf", -1e6f, 1e6f, false, false},    {"truncf", -1e6f, 1e6f, false, false},
 };
 
 std::vector<float> draw(const function& f, std::uint64_t seed)
