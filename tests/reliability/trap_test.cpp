@@ -195,12 +195,17 @@ TEST(Traps, VectorFormsTrapNowhereTheScalarExportDoesNot)
         const auto* e = vexal_tools::find_export(f.name);
         ASSERT_NE(e, nullptr) << f.name;
         std::vector<float> x, y;
-        for (const auto& [a, b] : mixed_classes(f.binary))
-            if (trap_of([&] { vexal_tools::call(e->kind, f.scalar, a, b, b); }) == 0)
+        for (const auto& p : mixed_classes(f.binary))
+        {
+            const auto scalar_call = [&] {
+                vexal_tools::call(e->kind, f.scalar, p.first, p.second, p.second);
+            };
+            if (trap_of(scalar_call) == 0)
             {
-                x.push_back(a);
-                y.push_back(b);
+                x.push_back(p.first);
+                y.push_back(p.second);
             }
+        }
         // Every input in some lane of every width, the lanes filled in turn
         // up to whole vectors of sixteen (and two of them at least, for the
         // array form's loop).
@@ -211,9 +216,10 @@ TEST(Traps, VectorFormsTrapNowhereTheScalarExportDoesNot)
             y.push_back(y[i % y.size()]);
         }
         std::vector<float> r(n);
-        EXPECT_EQ(trap_of([&] { vexal_tools::call_array(f, n, x.data(), y.data(), r.data()); }),
-                  0)
-            << "vexal_v" << f.name;
+        const auto array_call = [&] {
+            vexal_tools::call_array(f, n, x.data(), y.data(), r.data());
+        };
+        EXPECT_EQ(trap_of(array_call), 0) << "vexal_v" << f.name;
         for (const auto& s : vector_proof::instruction_sets())
         {
             if (!s.runnable) continue;
