@@ -7,7 +7,11 @@
 // caught and jumped out of; the kernel hands the handler a fresh
 // floating-point state, so the jump leaves the traps off.  Where traps
 // cannot be enabled (a processor without them, qemu-user, which does not
-// deliver them) the test is skipped.
+// deliver them) the test is skipped.  The vector and array forms, on lanes
+// mixing every class on which the scalar export does not trap, trap
+// nowhere: a flag one lane's operations raised for another lane's input
+// would stop the program.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <csetjmp>
@@ -18,7 +22,10 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
+#include "array_forms.hpp"
+#include "callers.hpp"
 #include "exports.hpp"
 #include "linked_exports.hpp"
 
@@ -163,6 +170,69 @@ TEST(Traps, EachClassTrapsExactlyWithItsFlag)
         const long double yl = std::isnan(y) ? static_cast<long double>(qnan) : y;
         const int got = trap_of([&] { vexal_tools::call(e->kind, fn, x, y, yl); });
         EXPECT_EQ(got, c.flag) << c.name << "(" << std::hexfloat << x << ", " << y << ")";
+    }
+}
+
+// One input of each class: quiet NaNs, infinities, zeros, a subnormal,
+// ordinary and large numbers; for the binary functions every pair of them.
+std::vector<std::pair<float, float>> mixed_classes(bool binary)
+{
+    const float classes[] = {qnan, -qnan, inf, -inf, 0.0f, -0.0f, 0x1p-140f, 0.75f, -2.5f, 1e30f};
+    std::vector<std::pair<float, float>> v;
+    for (const float x : classes)
+        if (binary)
+            for (const float y : classes) v.emplace_back(x, y);
+        else
+            v.emplace_back(x, 0.0f);
+    return v;
+}
+
+TEST(Traps, VectorFormsTrapNowhereTheScalarExportDoesNot)
+{
+    if (!traps_work()) GTEST_SKIP() << "floating-point traps are not delivered here";
+    for (const auto& f : vexal_tools::vector_functions)
+    {
+        const auto* e = vexal_tools::find_export(f.name);
+        ASSERT_NE(e, nullptr) << f.name;
+        std::vector<float> x, y;
+        for (const auto& p : mixed_classes(f.binary))
+        {
+            const auto scalar_call = [&] {
+                vexal_tools::call(e->kind, f.scalar, p.first, p.second, p.second);
+            };
+            if (trap_of(scalar_call) == 0)
+            {
+                x.push_back(p.first);
+                y.push_back(p.second);
+            }
+        }
+        // Every input in some lane of every width, the lanes filled in turn
+        // up to whole vectors of sixteen (and two of them at least, for the
+        // array form's loop).
+        const std::size_t n = std::max<std::size_t>((x.size() + 15) / 16 * 16, 32);
+        for (std::size_t i = x.size(); i < n; ++i)
+        {
+            x.push_back(x[i % x.size()]);
+            y.push_back(y[i % y.size()]);
+        }
+        std::vector<float> r(n);
+        const auto array_call = [&] {
+            vexal_tools::call_array(f, n, x.data(), y.data(), r.data());
+        };
+        EXPECT_EQ(trap_of(array_call), 0) << "vexal_v" << f.name;
+        for (const auto& s : vector_proof::instruction_sets())
+        {
+            if (!s.runnable) continue;
+            const std::string name =
+                std::string(s.prefix) + (f.binary ? "vv_vexal_" : "v_vexal_") + f.name;
+            void* form = dlsym(RTLD_DEFAULT, name.c_str());
+            ASSERT_NE(form, nullptr) << name;
+            const auto call = f.binary ? s.binary : s.unary;
+            const auto w = static_cast<std::size_t>(s.width);
+            for (std::size_t i = 0; i + w <= n; i += w)
+                EXPECT_EQ(trap_of([&] { call(form, &x[i], &y[i], &r[i]); }), 0)
+                    << name << " from lane x " << std::hexfloat << x[i] << ", y " << y[i];
+        }
     }
 }
 

@@ -7,7 +7,9 @@
 // random pairs.  For each export it prints the calls checked, the calls
 // that miss a flag the rule asks for, those that raise one it forbids,
 // and the FE_UNDERFLOW raised where no tiny inexact result asks for it
-// (allowed; README.md says where).  Exits with 1 on any violation.
+// (allowed; README.md says where).  With --forms it checks the vector and
+// array forms instead, per function (forms.cpp).  Exits with 1 on any
+// violation.
 #include <algorithm>
 #include <bit>
 #include <cfenv>
@@ -22,28 +24,20 @@
 #include <thread>
 #include <vector>
 
+#include "array_forms.hpp"
 #include "bit_patterns.hpp"
 #include "command_line.hpp"
 #include "exception_flags.hpp"
 #include "exports.hpp"
 #include "linked_exports.hpp"
 #include "parallel.hpp"
+#include "proof.hpp"
 #include "rule.hpp"
 
 namespace {
 
+using namespace vexal_flag_proof;
 using vexal_tools::bits;
-using vexal_tools::from_bits;
-
-struct options
-{
-    std::uint64_t stride = 1;
-    std::uint64_t random = 1 << 24;
-    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-    unsigned examples = 4;
-    std::vector<std::string> only;
-    std::vector<int> modes; // all four when empty
-};
 
 struct violation
 {
@@ -53,29 +47,13 @@ struct violation
 
 struct tally
 {
-    std::uint64_t calls = 0, missing = 0, forbidden = 0, extra_underflow = 0;
+    counts c;
     std::vector<violation> examples;
 };
 
-constexpr int all_modes[] = {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO};
-
-const char* mode_name(int mode)
-{
-    switch (mode)
-    {
-    case FE_UPWARD: return "upward";
-    case FE_DOWNWARD: return "downward";
-    case FE_TOWARDZERO: return "toward zero";
-    default: return "to nearest";
-    }
-}
-
 void merge(tally& sum, const tally& t, unsigned examples)
 {
-    sum.calls += t.calls;
-    sum.missing += t.missing;
-    sum.forbidden += t.forbidden;
-    sum.extra_underflow += t.extra_underflow;
+    sum.c.add(t.c);
     for (const auto& v : t.examples)
         if (sum.examples.size() < examples) sum.examples.push_back(v);
 }
@@ -90,70 +68,8 @@ void check_call(const vexal_tools::export_entry& e, vexal_flags::rule_kind kind,
     const vexal_flags::expectation want = vexal_tools::is_binary(e.kind)
                                               ? vexal_flags::binary(kind, x, y, got)
                                               : vexal_flags::unary(kind, x, got);
-    ++t.calls;
-    const int strict = raised & vexal_flags::strict;
-    const bool missing = (want.strict_flags & ~strict) != 0 ||
-                         (want.underflow && (raised & FE_UNDERFLOW) == 0);
-    const bool forbidden = (strict & ~want.strict_flags) != 0;
-    if (missing) ++t.missing;
-    if (forbidden) ++t.forbidden;
-    if (!want.underflow && (raised & FE_UNDERFLOW) != 0) ++t.extra_underflow;
-    if ((missing || forbidden) && t.examples.size() < examples)
-        t.examples.push_back(
-            {x, y, mode, raised, want.strict_flags | (want.underflow ? FE_UNDERFLOW : 0)});
-}
-
-// Special values and the ends of each range, both signs, NaNs of both kinds.
-std::vector<float> special_values()
-{
-    std::vector<float> v;
-    for (const std::uint32_t b :
-         {0x00000000u, 0x00000001u, 0x00000002u, 0x007fffffu, 0x00800000u, 0x00800001u,
-          0x0c000000u, 0x1f800000u, 0x33800000u, 0x3f000000u, 0x3f7fffffu, 0x3f800000u,
-          0x3f800001u, 0x3fc00000u, 0x40000000u, 0x40490fdbu, 0x4b000000u, 0x5f000000u,
-          0x5f800000u, 0x7e800000u, 0x7f000000u, 0x7f3504f3u, 0x7f7ffffeu, 0x7f7fffffu,
-          0x7f800000u, 0x7f800001u, 0x7fa00000u, 0x7fbfffffu, 0x7fc00000u, 0x7fc00001u,
-          0x7fffffffu})
-    {
-        v.push_back(from_bits(b));
-        v.push_back(from_bits(b | 0x80000000u));
-    }
-    return v;
-}
-
-struct pair
-{
-    float x, y;
-};
-
-// The two-argument exports' pairs: specials crossed; hypotf's pairs with
-// both magnitudes in [2^127, FLT_MAX] (where its overflow classes lie);
-// every subnormal and normal-boundary x of the next-value functions toward
-// both infinities and zeros; random patterns.  Every stride-th of the
-// structured ones.
-std::vector<pair> pairs_for(const std::string& name, const options& o)
-{
-    std::vector<pair> p;
-    const auto s = special_values();
-    for (const float x : s)
-        for (const float y : s) p.push_back({x, y});
-    std::mt19937_64 random(0x5eed + name.size());
-    if (name == "hypotf")
-        for (std::uint64_t i = 0; i < o.random; ++i)
-        {
-            const auto x = static_cast<std::uint32_t>(0x7f000000u + random() % 0x800000u);
-            const auto y = static_cast<std::uint32_t>(0x7f000000u + random() % 0x800000u);
-            p.push_back({from_bits(x), from_bits(y | (random() & 1) << 31)});
-        }
-    if (name == "nextafterf" || name == "nexttowardf")
-        for (std::uint64_t b = 0; b <= 0x00800001u; b += o.stride)
-            for (const std::uint32_t sign : {0u, 0x80000000u})
-                for (const float y : {INFINITY, -INFINITY, 0.0f, -0.0f})
-                    p.push_back({from_bits(static_cast<std::uint32_t>(b) | sign), y});
-    for (std::uint64_t i = 0; i < o.random; ++i)
-        p.push_back({from_bits(static_cast<std::uint32_t>(random())),
-                     from_bits(static_cast<std::uint32_t>(random()))});
-    return p;
+    if (t.c.judge(raised, want) && t.examples.size() < examples)
+        t.examples.push_back({x, y, mode, raised, wanted_flags(want)});
 }
 
 tally check_export(const vexal_tools::export_entry& e, const options& o)
@@ -163,8 +79,7 @@ tally check_export(const vexal_tools::export_entry& e, const options& o)
     tally total;
     for (const int mode : all_modes)
     {
-        if (!o.modes.empty() && std::find(o.modes.begin(), o.modes.end(), mode) == o.modes.end())
-            continue;
+        if (!o.runs(mode)) continue;
         tally part;
         if (vexal_tools::is_binary(e.kind))
         {
@@ -201,17 +116,35 @@ tally check_export(const vexal_tools::export_entry& e, const options& o)
     return total;
 }
 
-std::string flag_names(int f)
+// The scalar exports' table; whether every export kept the rule.
+bool check_exports(const options& o)
 {
-    std::string s;
-    const auto add = [&](int bit, const char* name) {
-        if (f & bit) s += s.empty() ? name : std::string("|") + name;
-    };
-    add(FE_INVALID, "INVALID");
-    add(FE_DIVBYZERO, "DIVBYZERO");
-    add(FE_OVERFLOW, "OVERFLOW");
-    add(FE_UNDERFLOW, "UNDERFLOW");
-    return s.empty() ? "none" : s;
+    bool clean = true;
+    std::printf("%-16s %12s %10s %10s %12s %8s\n", "export", "calls", "missing", "forbidden",
+                "extra UNDERFLOW", "time (s)");
+    for (const auto& e : vexal_tools::exports())
+    {
+        if (!o.checks(e.name)) continue;
+        const auto start = std::chrono::steady_clock::now();
+        const tally t = check_export(e, o);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("%-16s %12llu %10llu %10llu %15llu %8.2f\n", e.name,
+                    static_cast<unsigned long long>(t.c.calls),
+                    static_cast<unsigned long long>(t.c.missing),
+                    static_cast<unsigned long long>(t.c.forbidden),
+                    static_cast<unsigned long long>(t.c.extra_underflow), seconds);
+        for (const auto& v : t.examples)
+        {
+            std::printf("  %s(0x%08x", e.name, bits(v.x));
+            if (vexal_tools::is_binary(e.kind)) std::printf(", 0x%08x", bits(v.y));
+            std::printf(") %s: raised %s, the rule asks %s\n", mode_name(v.mode),
+                        flag_names(v.raised).c_str(), flag_names(v.wanted).c_str());
+        }
+        clean = clean && t.c.clean();
+        std::fflush(stdout);
+    }
+    return clean;
 }
 
 [[noreturn]] void usage()
@@ -219,7 +152,9 @@ std::string flag_names(int f)
     std::fprintf(stderr, "usage: vexal-flag-proof [--stride N] [--random N] [--threads N]\n"
                          "                        [--examples N]\n"
                          "                        [--mode nearest|upward|downward|towardzero]...\n"
-                         "                        [export ...]\n");
+                         "                        [export ...]\n"
+                         "       vexal-flag-proof --forms [--mixed VECTORS] [other options]\n"
+                         "                        [function ...]\n");
     std::exit(2);
 }
 
@@ -235,6 +170,10 @@ int main(int argc, char** argv)
             o.stride = std::max<std::uint64_t>(1, args.number());
         else if (args.takes("--random"))
             o.random = args.number();
+        else if (args.takes("--mixed"))
+            o.mixed = args.number();
+        else if (args.word() == "--forms")
+            o.forms = true;
         else if (args.takes("--threads"))
             o.threads = static_cast<unsigned>(args.number());
         else if (args.takes("--examples"))
@@ -255,31 +194,11 @@ int main(int argc, char** argv)
         else
             usage();
     }
-    bool clean = true;
-    std::printf("%-16s %12s %10s %10s %12s %8s\n", "export", "calls", "missing", "forbidden",
-                "extra UNDERFLOW", "time (s)");
-    for (const auto& e : vexal_tools::exports())
-    {
-        if (!o.only.empty() && std::find(o.only.begin(), o.only.end(), e.name) == o.only.end())
-            continue;
-        const auto start = std::chrono::steady_clock::now();
-        const tally t = check_export(e, o);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("%-16s %12llu %10llu %10llu %15llu %8.2f\n", e.name,
-                    static_cast<unsigned long long>(t.calls),
-                    static_cast<unsigned long long>(t.missing),
-                    static_cast<unsigned long long>(t.forbidden),
-                    static_cast<unsigned long long>(t.extra_underflow), seconds);
-        for (const auto& v : t.examples)
-        {
-            std::printf("  %s(0x%08x", e.name, bits(v.x));
-            if (vexal_tools::is_binary(e.kind)) std::printf(", 0x%08x", bits(v.y));
-            std::printf(") %s: raised %s, the rule asks %s\n", mode_name(v.mode),
-                        flag_names(v.raised).c_str(), flag_names(v.wanted).c_str());
-        }
-        clean = clean && t.missing == 0 && t.forbidden == 0;
-        std::fflush(stdout);
-    }
-    return clean ? 0 : 1;
+    // The forms are by function: the names of vector_functions.
+    for (const auto& name : o.only)
+        if (o.forms && std::none_of(std::begin(vexal_tools::vector_functions),
+                                    std::end(vexal_tools::vector_functions),
+                                    [&](const auto& f) { return name == f.name; }))
+            usage();
+    return (o.forms ? check_forms(o) : check_exports(o)) ? 0 : 1;
 }

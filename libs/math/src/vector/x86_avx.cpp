@@ -17,6 +17,15 @@ struct avx_lanes : vexal::math::vector::lanes<8>
         return floats(_mm256_min_ps(__m256(a), __m256(b)));
     }
     static floats sqrt(floats a) { return floats(_mm256_sqrt_ps(__m256(a))); }
+    static words quiet_less(floats a, floats b)
+    {
+        return words(_mm256_cmp_ps(__m256(a), __m256(b), _CMP_LT_OQ));
+    }
+    static bool any_set(words m) { return _mm256_movemask_ps(__m256(m)) != 0; }
+    static bool any_unordered(floats a, floats b)
+    {
+        return _mm256_movemask_ps(_mm256_cmp_ps(__m256(a), __m256(b), _CMP_UNORD_Q)) != 0;
+    }
 };
 
 } // namespace

@@ -32,6 +32,15 @@ struct avx2_lanes : vexal::math::vector::lanes<8>
         __builtin_memcpy(&r, &low, sizeof low);
         __builtin_memcpy(reinterpret_cast<char*>(&r) + sizeof low, &high, sizeof high);
     }
+    static words quiet_less(floats a, floats b)
+    {
+        return words(_mm256_cmp_ps(__m256(a), __m256(b), _CMP_LT_OQ));
+    }
+    static bool any_set(words m) { return _mm256_movemask_ps(__m256(m)) != 0; }
+    static bool any_unordered(floats a, floats b)
+    {
+        return _mm256_movemask_ps(_mm256_cmp_ps(__m256(a), __m256(b), _CMP_UNORD_Q)) != 0;
+    }
 };
 
 } // namespace

@@ -35,6 +35,16 @@ struct avx512_lanes : vexal::math::vector::lanes<16>
         __builtin_memcpy(&r, &low, sizeof low);
         __builtin_memcpy(reinterpret_cast<char*>(&r) + sizeof low, &high, sizeof high);
     }
+    static words quiet_less(floats a, floats b)
+    {
+        return words(_mm512_maskz_mov_epi32(
+            _mm512_cmp_ps_mask(__m512(a), __m512(b), _CMP_LT_OQ), _mm512_set1_epi32(-1)));
+    }
+    static bool any_set(words m) { return _mm512_test_epi32_mask(__m512i(m), __m512i(m)) != 0; }
+    static bool any_unordered(floats a, floats b)
+    {
+        return _mm512_cmp_ps_mask(__m512(a), __m512(b), _CMP_UNORD_Q) != 0;
+    }
 };
 
 } // namespace

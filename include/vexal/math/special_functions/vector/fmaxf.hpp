@@ -11,12 +11,28 @@
 
 namespace vexal::math::vector {
 
+// pick(y, x) where neither lane is a NaN, else the other argument (fmaxf's
+// and fminf's frame).  A NaN lane returns an argument untouched, as the
+// scalar form's unordered branch does: the instruction would flush a
+// subnormal x.  The instruction raises FE_INVALID on a quiet NaN, where the
+// flag rule asks for none, so with a NaN in some lane its NaN operands are
+// made +0; the NaN tests are quiet comparisons, which raise it on a
+// signaling NaN only, as the rule asks.
+template <class L, class Pick>
+inline typename L::floats unless_nan(typename L::floats x, typename L::floats y, Pick pick)
+{
+    if (!any_unordered<L>(x, y)) [[likely]]
+        return pick(y, x);
+    const typename L::words x_nan = mask<L>(x != x), y_nan = mask<L>(y != y);
+    const typename L::words nan = x_nan | y_nan;
+    const typename L::floats picked =
+        pick(as_floats<L>(as_words<L>(y) & ~nan), as_floats<L>(as_words<L>(x) & ~nan));
+    return select<L>(x_nan, y, select<L>(y_nan, x, picked));
+}
+
 template <class L> inline typename L::floats fmaxf(typename L::floats x, typename L::floats y)
 {
-    // A NaN lane returns an argument untouched, as the scalar form's
-    // unordered branch does: the instruction would flush a subnormal x.
-    const typename L::floats ordered = select<L>(mask<L>(y != y), x, L::max_or_second(y, x));
-    return select<L>(mask<L>(x != x), y, ordered);
+    return unless_nan<L>(x, y, L::max_or_second);
 }
 
 } // namespace vexal::math::vector

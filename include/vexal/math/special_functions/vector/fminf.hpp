@@ -4,16 +4,13 @@
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_VECTOR_FMINF_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_VECTOR_FMINF_HPP
 
-#include <vexal/math/special_functions/vector/lanes.hpp>
+#include <vexal/math/special_functions/vector/fmaxf.hpp>
 
 namespace vexal::math::vector {
 
 template <class L> inline typename L::floats fminf(typename L::floats x, typename L::floats y)
 {
-    // A NaN lane returns an argument untouched, as the scalar form's
-    // unordered branch does: the instruction would flush a subnormal x.
-    const typename L::floats ordered = select<L>(mask<L>(y != y), x, L::min_or_second(y, x));
-    return select<L>(mask<L>(x != x), y, ordered);
+    return unless_nan<L>(x, y, L::min_or_second);
 }
 
 } // namespace vexal::math::vector

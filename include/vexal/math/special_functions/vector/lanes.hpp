@@ -5,7 +5,8 @@
 // file derives its lane type from lanes<N> and adds what the extensions
 // cannot say: the comparisons whose result under denormals-are-zero is the
 // instruction's (max_or_second, min_or_second), the square root, and where
-// the set has one, a gather (gather_doubles).
+// the set has one, a gather (gather_doubles), quiet comparisons
+// (quiet_less, any_unordered) and a mask test (any_set).
 //
 // The bodies are templates of that lane type, which each instruction set's
 // file declares in an anonymous namespace: so every instantiation is local
@@ -71,12 +72,47 @@ inline void gather(const double* table, typename L::signed_words index, typename
         for (int l = 0; l < L::width; ++l) out[l] = table[index[l]];
 }
 
-// Whether any lane of the mask is set.
+// Whether any lane of the mask is set: the lane type's any_set where its
+// set tests the lanes' top bits at once (x86's movmskps, vptestmd), else
+// lane by lane.
 template <class L> inline bool any(typename L::words m)
 {
-    std::uint32_t r = 0;
-    for (int i = 0; i < L::width; ++i) r |= m[i];
-    return r != 0;
+    if constexpr (requires { L::any_set(m); })
+        return L::any_set(m);
+    else
+    {
+        std::uint32_t r = 0;
+        for (int i = 0; i < L::width; ++i) r |= m[i];
+        return r != 0;
+    }
+}
+
+// Whether a or b is a NaN in some lane, by a quiet comparison (FE_INVALID
+// from a signaling NaN only): the lane type's any_unordered where its set
+// compares unordered into one mask (cmpunordps), else two tests.
+template <class L> inline bool any_unordered(typename L::floats a, typename L::floats b)
+{
+    if constexpr (requires { L::any_unordered(a, b); })
+        return L::any_unordered(a, b);
+    else
+        return any<L>(mask<L>(a != a) | mask<L>(b != b));
+}
+
+// a < b lane by lane as a quiet comparison, which raises FE_INVALID on a
+// signaling NaN only (the flag rule), where the extensions' `<` is x86's
+// signaling cmpltps and AArch64's fcmgt: the lane type's quiet_less where
+// its set has one (AVX's predicates), else `<` on operands whose NaN lanes
+// are made +0, which compare false as a NaN does.
+template <class L> inline typename L::words quiet_less(typename L::floats a, typename L::floats b)
+{
+    if constexpr (requires { L::quiet_less(a, b); })
+        return L::quiet_less(a, b);
+    else
+    {
+        const typename L::words numbers = mask<L>(a == a) & mask<L>(b == b);
+        return mask<L>(as_floats<L>(as_words<L>(a) & numbers) <
+                       as_floats<L>(as_words<L>(b) & numbers));
+    }
 }
 
 } // namespace vexal::math::vector

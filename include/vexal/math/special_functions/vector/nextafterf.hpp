@@ -25,8 +25,9 @@ inline typename L::floats nextafterf(typename L::floats x, typename L::floats di
     const words bits = as_words<L>(x);
     const words inner = mask<L>((bits & ~d::float_layout::sign) - d::first_inner_magnitude <=
                                 d::last_inner_magnitude - d::first_inner_magnitude);
-    const words down = mask<L>(direction < x);
-    const words up = mask<L>(direction > x);
+    // Quiet comparisons: a quiet NaN raises nothing (the flag rule).
+    const words down = quiet_less<L>(direction, x);
+    const words up = quiet_less<L>(x, direction);
     const words negative = reinterpret_cast<words>(reinterpret_cast<signed_words>(bits) >> 31);
     const words stepped = bits + ((down ^ negative) | 1u);
     const words rare = ~(inner & (down | up));

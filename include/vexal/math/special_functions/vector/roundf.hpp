@@ -23,10 +23,12 @@ template <class L> inline typename L::floats roundf(typename L::floats x, unary_
     const words magnitude = bits & ~d::float_layout::sign;
     const words fraction_range = mask<L>(magnitude - d::magnitude_of_half <
                                          d::magnitude_of_two_to_23 - d::magnitude_of_half);
-    // rotr(2^21, e mod 32), written with two shifts.
+    // rotr(2^21, e mod 32) = 2^((21 - e) mod 32), written as one right
+    // shift of 2^31 by (e + 10) mod 32: a variable left shift, which
+    // SSE2 and AVX lack, Clang makes of a float conversion that raises
+    // FE_INVALID for counts of 31.
     const words e = bits >> 23;
-    const words turn = e & 31u;
-    const words half = (0x00200000u >> turn) | (0x00200000u << ((32u - turn) & 31u));
+    const words half = 0x80000000u >> ((e + 10u) & 31u);
     const words kept =
         reinterpret_cast<words>((signed_words{} + static_cast<std::int32_t>(0xff000000u)) >>
                                 reinterpret_cast<signed_words>((e - d::exponent_of_half) & 31u)) |
