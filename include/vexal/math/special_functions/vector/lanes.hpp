@@ -115,6 +115,34 @@ template <class L> inline typename L::words quiet_less(typename L::floats a, typ
     }
 }
 
+// Four doubles: the group in which table rows are transposed.
+typedef double quad __attribute__((vector_size(32)));
+
+// The eight consecutive table entries from the index of each of the lanes
+// g to g + 3 on, as eight columns: c[j][i] = table[index[g + i] + j].  Two
+// loads of four for each lane, then shuffles, which the compiler makes of
+// its set's own: fewer instructions than a gather for each entry.
+template <class L>
+inline void row_columns(const double* table, typename L::words index, int g, quad (&c)[8])
+{
+#pragma GCC unroll 2
+    for (int half = 0; half < 8; half += 4)
+    {
+        quad r[4];
+#pragma GCC unroll 4
+        for (int i = 0; i < 4; ++i)
+            __builtin_memcpy(&r[i], table + index[g + i] + half, sizeof(quad));
+        const quad t0 = __builtin_shufflevector(r[0], r[1], 0, 4, 2, 6);
+        const quad t1 = __builtin_shufflevector(r[0], r[1], 1, 5, 3, 7);
+        const quad t2 = __builtin_shufflevector(r[2], r[3], 0, 4, 2, 6);
+        const quad t3 = __builtin_shufflevector(r[2], r[3], 1, 5, 3, 7);
+        c[half] = __builtin_shufflevector(t0, t2, 0, 1, 4, 5);
+        c[half + 1] = __builtin_shufflevector(t1, t3, 0, 1, 4, 5);
+        c[half + 2] = __builtin_shufflevector(t0, t2, 2, 3, 6, 7);
+        c[half + 3] = __builtin_shufflevector(t1, t3, 2, 3, 6, 7);
+    }
+}
+
 } // namespace vexal::math::vector
 
 #endif
