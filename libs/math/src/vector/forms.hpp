@@ -18,21 +18,22 @@
 #include <vexal/math/special_functions/vector/fminf.hpp>
 #include <vexal/math/special_functions/vector/hypotf.hpp>
 #include <vexal/math/special_functions/vector/lanes.hpp>
+#include <vexal/math/special_functions/vector/lgammaf.hpp>
 #include <vexal/math/special_functions/vector/nextafterf.hpp>
 #include <vexal/math/special_functions/vector/roundf.hpp>
 #include <vexal/math/special_functions/vector/scalar_lanes.hpp>
+#include <vexal/math/special_functions/vector/tgammaf.hpp>
 #include <vexal/math/special_functions/vector/truncf.hpp>
 
 // Each list calls X(context..., name).
 // clang-format off
 #define VEXAL_VECTOR_BY_SCALAR_LANES(X, ...) \
     X(__VA_ARGS__, acoshf) X(__VA_ARGS__, asinhf) X(__VA_ARGS__, atanhf) \
-    X(__VA_ARGS__, expm1f) X(__VA_ARGS__, lgammaf) X(__VA_ARGS__, log1pf) \
-    X(__VA_ARGS__, tgammaf)
+    X(__VA_ARGS__, expm1f) X(__VA_ARGS__, log1pf)
 #define VEXAL_VECTOR_UNARY(X, ...) \
     VEXAL_VECTOR_BY_SCALAR_LANES(X, __VA_ARGS__) \
-    X(__VA_ARGS__, cbrtf) X(__VA_ARGS__, erfcf) X(__VA_ARGS__, erff) X(__VA_ARGS__, roundf) \
-    X(__VA_ARGS__, truncf)
+    X(__VA_ARGS__, cbrtf) X(__VA_ARGS__, erfcf) X(__VA_ARGS__, erff) X(__VA_ARGS__, lgammaf) \
+    X(__VA_ARGS__, roundf) X(__VA_ARGS__, tgammaf) X(__VA_ARGS__, truncf)
 #define VEXAL_VECTOR_BINARY(X, ...) \
     X(__VA_ARGS__, copysignf) X(__VA_ARGS__, fmaxf) X(__VA_ARGS__, fminf) X(__VA_ARGS__, hypotf) \
     X(__VA_ARGS__, nextafterf)
@@ -67,6 +68,8 @@ template <class L> struct bodies
     static floats erff(floats x) { return v::erff<L>(x, scalar_erff); }
     static floats roundf(floats x) { return v::roundf<L>(x, scalar_roundf); }
     static floats truncf(floats x) { return v::truncf<L>(x, scalar_truncf); }
+    static floats tgammaf(floats x) { return v::tgammaf<L>(x, scalar_tgammaf); }
+    static floats lgammaf(floats x) { return v::lgammaf<L>(x, scalar_lgammaf); }
     static floats copysignf(floats x, floats y) { return v::copysignf<L>(x, y); }
     static floats fmaxf(floats x, floats y) { return v::fmaxf<L>(x, y); }
     static floats fminf(floats x, floats y) { return v::fminf<L>(x, y); }

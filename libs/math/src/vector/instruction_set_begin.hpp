@@ -18,7 +18,9 @@
 #include <vexal/math/special_functions/kernels/erfcf.hpp>
 #include <vexal/math/special_functions/kernels/erff.hpp>
 #include <vexal/math/special_functions/kernels/exp_core.hpp>
+#include <vexal/math/special_functions/kernels/lgammaf.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
+#include <vexal/math/special_functions/kernels/tgammaf.hpp>
 #include <vexal/math/special_functions/next.hpp>
 #include <vexal/math/special_functions/round.hpp>
 #include <vexal/math_c99f.h>

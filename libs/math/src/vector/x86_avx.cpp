@@ -3,6 +3,7 @@
 #define VEXAL_VECTOR_TARGET "avx"
 #define VEXAL_VECTOR_ABI
 #include "instruction_set_begin.hpp"
+#include "x86_row_block.hpp"
 
 namespace {
 
@@ -25,6 +26,13 @@ struct avx_lanes : vexal::math::vector::lanes<8>
     static bool any_unordered(floats a, floats b)
     {
         return _mm256_movemask_ps(_mm256_cmp_ps(__m256(a), __m256(b), _CMP_UNORD_Q)) != 0;
+    }
+    // Four doubles of each lane's row as four columns (vector/table_rows.hpp).
+    [[gnu::always_inline]] static void row_block(const double* table, const signed_words& start,
+                                                 doubles (&c)[4])
+    {
+        vexal_x86::row_block_of_four<0>(table, start, c);
+        vexal_x86::row_block_of_four<4>(table, start, c);
     }
 };
 

@@ -3,6 +3,7 @@
 #define VEXAL_VECTOR_TARGET "avx512f"
 #define VEXAL_VECTOR_ABI
 #include "instruction_set_begin.hpp"
+#include "x86_row_block.hpp"
 
 namespace {
 
@@ -44,6 +45,13 @@ struct avx512_lanes : vexal::math::vector::lanes<16>
     static bool any_unordered(floats a, floats b)
     {
         return _mm512_cmp_ps_mask(__m512(a), __m512(b), _CMP_UNORD_Q) != 0;
+    }
+    // Four doubles of each lane's row as four columns (vector/table_rows.hpp).
+    [[gnu::always_inline]] static void row_block(const double* table, const signed_words& start,
+                                                 doubles (&c)[4])
+    {
+        vexal_x86::row_block_of_eight<0>(table, start, c);
+        vexal_x86::row_block_of_eight<8>(table, start, c);
     }
 };
 
