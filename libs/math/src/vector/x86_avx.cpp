@@ -17,6 +17,10 @@ struct avx_lanes : vexal::math::vector::lanes<8>
         return floats(_mm256_min_ps(__m256(a), __m256(b)));
     }
     static floats sqrt(floats a) { return floats(_mm256_sqrt_ps(__m256(a))); }
+    static half_doubles sqrt_half(half_doubles a)
+    {
+        return half_doubles(_mm256_sqrt_pd(__m256d(a)));
+    }
 };
 
 } // namespace

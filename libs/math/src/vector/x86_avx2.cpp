@@ -17,6 +17,10 @@ struct avx2_lanes : vexal::math::vector::lanes<8>
         return floats(_mm256_min_ps(__m256(a), __m256(b)));
     }
     static floats sqrt(floats a) { return floats(_mm256_sqrt_ps(__m256(a))); }
+    static half_doubles sqrt_half(half_doubles a)
+    {
+        return half_doubles(_mm256_sqrt_pd(__m256d(a)));
+    }
     // vgatherdpd, four doubles by four indices, for each half; the masked
     // form with every lane on, since GCC 12 warns about the plain one's
     // undefined start.
@@ -31,6 +35,13 @@ struct avx2_lanes : vexal::math::vector::lanes<8>
             _mm256_mask_i32gather_pd(none, table, _mm256_extracti128_si256(i, 1), every, 8);
         __builtin_memcpy(&r, &low, sizeof low);
         __builtin_memcpy(reinterpret_cast<char*>(&r) + sizeof low, &high, sizeof high);
+    }
+    // vgatherdpd on half the lanes.
+    static half_doubles gather_half(const double* table, half_signed_words index)
+    {
+        const __m256d every = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+        return half_doubles(
+            _mm256_mask_i32gather_pd(_mm256_setzero_pd(), table, __m128i(index), every, 8));
     }
 };
 

@@ -21,6 +21,10 @@ struct avx512_lanes : vexal::math::vector::lanes<16>
         return floats(_mm512_maskz_min_ps(all_lanes, __m512(a), __m512(b)));
     }
     static floats sqrt(floats a) { return floats(_mm512_maskz_sqrt_ps(all_lanes, __m512(a))); }
+    static half_doubles sqrt_half(half_doubles a)
+    {
+        return half_doubles(_mm512_maskz_sqrt_pd(0xff, __m512d(a)));
+    }
     // vgatherdpd, eight doubles by eight indices, for each half (masked
     // forms, every lane on: see all_lanes).
     static void gather_doubles(const double* table, signed_words index, doubles& r)
@@ -34,6 +38,11 @@ struct avx512_lanes : vexal::math::vector::lanes<16>
         const __m512d high = _mm512_mask_i32gather_pd(none, 0xff, high_index, table, 8);
         __builtin_memcpy(&r, &low, sizeof low);
         __builtin_memcpy(reinterpret_cast<char*>(&r) + sizeof low, &high, sizeof high);
+    }
+    static half_doubles gather_half(const double* table, half_signed_words index)
+    {
+        return half_doubles(
+            _mm512_mask_i32gather_pd(_mm512_setzero_pd(), 0xff, __m256i(index), table, 8));
     }
 };
 

@@ -16,6 +16,7 @@ struct sse_lanes : vexal::math::vector::lanes<4>
         return floats(_mm_min_ps(__m128(a), __m128(b)));
     }
     static floats sqrt(floats a) { return floats(_mm_sqrt_ps(__m128(a))); }
+    static half_doubles sqrt_half(half_doubles a) { return half_doubles(_mm_sqrt_pd(__m128d(a))); }
 };
 
 } // namespace
