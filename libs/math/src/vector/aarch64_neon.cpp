@@ -30,6 +30,14 @@ template <int N> struct neon_lanes : vexal::math::vector::lanes<N>
         else
             return vsqrt_f32(a);
     }
+    using half_doubles = typename vexal::math::vector::lanes<N>::half_doubles;
+    static half_doubles sqrt_half(half_doubles a)
+    {
+        if constexpr (N == 4)
+            return vsqrtq_f64(a);
+        else
+            return vsqrt_f64(a);
+    }
 };
 using neon4 = neon_lanes<4>;
 using neon2 = neon_lanes<2>;

@@ -10,6 +10,8 @@
 #ifndef VEXAL_MATH_SRC_VECTOR_FORMS_HPP
 #define VEXAL_MATH_SRC_VECTOR_FORMS_HPP
 
+#include <vexal/math/special_functions/vector/acoshf.hpp>
+#include <vexal/math/special_functions/vector/asinhf.hpp>
 #include <vexal/math/special_functions/vector/cbrtf.hpp>
 #include <vexal/math/special_functions/vector/copysignf.hpp>
 #include <vexal/math/special_functions/vector/erfcf.hpp>
@@ -28,12 +30,12 @@
 // Each list calls X(context..., name).
 // clang-format off
 #define VEXAL_VECTOR_BY_SCALAR_LANES(X, ...) \
-    X(__VA_ARGS__, acoshf) X(__VA_ARGS__, asinhf) X(__VA_ARGS__, atanhf) \
-    X(__VA_ARGS__, expm1f) X(__VA_ARGS__, log1pf)
+    X(__VA_ARGS__, atanhf) X(__VA_ARGS__, expm1f) X(__VA_ARGS__, log1pf)
 #define VEXAL_VECTOR_UNARY(X, ...) \
     VEXAL_VECTOR_BY_SCALAR_LANES(X, __VA_ARGS__) \
-    X(__VA_ARGS__, cbrtf) X(__VA_ARGS__, erfcf) X(__VA_ARGS__, erff) X(__VA_ARGS__, lgammaf) \
-    X(__VA_ARGS__, roundf) X(__VA_ARGS__, tgammaf) X(__VA_ARGS__, truncf)
+    X(__VA_ARGS__, acoshf) X(__VA_ARGS__, asinhf) X(__VA_ARGS__, cbrtf) X(__VA_ARGS__, erfcf) \
+    X(__VA_ARGS__, erff) X(__VA_ARGS__, lgammaf) X(__VA_ARGS__, roundf) X(__VA_ARGS__, tgammaf) \
+    X(__VA_ARGS__, truncf)
 #define VEXAL_VECTOR_BINARY(X, ...) \
     X(__VA_ARGS__, copysignf) X(__VA_ARGS__, fmaxf) X(__VA_ARGS__, fminf) X(__VA_ARGS__, hypotf) \
     X(__VA_ARGS__, nextafterf)
@@ -63,6 +65,8 @@ template <class L> struct bodies
     static floats name(floats x) { return v::every_lane<L>(x, scalar_##name); }
     VEXAL_VECTOR_BY_SCALAR_LANES(VEXAL_VECTOR_EVERY_LANE, )
 #undef VEXAL_VECTOR_EVERY_LANE
+    static floats acoshf(floats x) { return v::acoshf<L>(x, scalar_acoshf); }
+    static floats asinhf(floats x) { return v::asinhf<L>(x, scalar_asinhf); }
     static floats cbrtf(floats x) { return v::cbrtf<L>(x, scalar_cbrtf); }
     static floats erfcf(floats x) { return v::erfcf<L>(x, scalar_erfcf); }
     static floats erff(floats x) { return v::erff<L>(x, scalar_erff); }

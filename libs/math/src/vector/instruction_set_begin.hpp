@@ -13,6 +13,8 @@
 #include <limits>
 
 #include <vexal/math/special_functions/detail/float_bits.hpp>
+#include <vexal/math/special_functions/kernels/acoshf.hpp>
+#include <vexal/math/special_functions/kernels/asinhf.hpp>
 #include <vexal/math/special_functions/kernels/cbrtf.hpp>
 #include <vexal/math/special_functions/kernels/erf_tables.hpp>
 #include <vexal/math/special_functions/kernels/erfcf.hpp>

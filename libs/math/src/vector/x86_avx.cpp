@@ -34,6 +34,10 @@ struct avx_lanes : vexal::math::vector::lanes<8>
         vexal_x86::row_block_of_four<0>(table, start, c);
         vexal_x86::row_block_of_four<4>(table, start, c);
     }
+    static half_doubles sqrt_half(half_doubles a)
+    {
+        return half_doubles(_mm256_sqrt_pd(__m256d(a)));
+    }
 };
 
 } // namespace

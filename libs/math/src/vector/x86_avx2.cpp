@@ -18,6 +18,10 @@ struct avx2_lanes : vexal::math::vector::lanes<8>
         return floats(_mm256_min_ps(__m256(a), __m256(b)));
     }
     static floats sqrt(floats a) { return floats(_mm256_sqrt_ps(__m256(a))); }
+    static half_doubles sqrt_half(half_doubles a)
+    {
+        return half_doubles(_mm256_sqrt_pd(__m256d(a)));
+    }
     // vgatherdpd, four doubles by four indices, for each half; the masked
     // form with every lane on, since GCC 12 warns about the plain one's
     // undefined start.
@@ -48,6 +52,13 @@ struct avx2_lanes : vexal::math::vector::lanes<8>
     {
         vexal_x86::row_block_of_four<0>(table, start, c);
         vexal_x86::row_block_of_four<4>(table, start, c);
+    }
+    // vgatherdpd on half the lanes.
+    static half_doubles gather_half(const double* table, half_signed_words index)
+    {
+        const __m256d every = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+        return half_doubles(
+            _mm256_mask_i32gather_pd(_mm256_setzero_pd(), table, __m128i(index), every, 8));
     }
 };
 

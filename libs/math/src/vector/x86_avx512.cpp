@@ -22,6 +22,10 @@ struct avx512_lanes : vexal::math::vector::lanes<16>
         return floats(_mm512_maskz_min_ps(all_lanes, __m512(a), __m512(b)));
     }
     static floats sqrt(floats a) { return floats(_mm512_maskz_sqrt_ps(all_lanes, __m512(a))); }
+    static half_doubles sqrt_half(half_doubles a)
+    {
+        return half_doubles(_mm512_maskz_sqrt_pd(0xff, __m512d(a)));
+    }
     // vgatherdpd, eight doubles by eight indices, for each half (masked
     // forms, every lane on: see all_lanes).
     static void gather_doubles(const double* table, signed_words index, doubles& r)
@@ -52,6 +56,11 @@ struct avx512_lanes : vexal::math::vector::lanes<16>
     {
         vexal_x86::row_block_of_eight<0>(table, start, c);
         vexal_x86::row_block_of_eight<8>(table, start, c);
+    }
+    static half_doubles gather_half(const double* table, half_signed_words index)
+    {
+        return half_doubles(
+            _mm512_mask_i32gather_pd(_mm512_setzero_pd(), 0xff, __m256i(index), table, 8));
     }
 };
 

@@ -21,6 +21,7 @@ struct sse_lanes : vexal::math::vector::lanes<4>
     {
         return _mm_movemask_ps(_mm_cmpunord_ps(__m128(a), __m128(b))) != 0;
     }
+    static half_doubles sqrt_half(half_doubles a) { return half_doubles(_mm_sqrt_pd(__m128d(a))); }
 };
 
 } // namespace

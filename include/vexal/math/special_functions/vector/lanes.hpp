@@ -6,7 +6,9 @@
 // cannot say: the comparisons whose result under denormals-are-zero is the
 // instruction's (max_or_second, min_or_second), the square root, and where
 // the set has one, a gather (gather_doubles), quiet comparisons
-// (quiet_less, any_unordered) and a mask test (any_set).
+// (quiet_less, any_unordered) and a mask test (any_set); for the kernels
+// that take their double lanes half by half (halves), the square root of a
+// half (sqrt_half) and where the set has one its gather (gather_half).
 //
 // The bodies are templates of that lane type, which each instruction set's
 // file declares in an anonymous namespace: so every instantiation is local
@@ -15,7 +17,9 @@
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_VECTOR_LANES_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_VECTOR_LANES_HPP
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace vexal::math::vector {
 
@@ -28,6 +32,15 @@ template <int N> struct lanes
     // The same lanes widened, for kernels that evaluate in double.
     typedef double doubles __attribute__((vector_size(8 * N)));
     typedef std::uint64_t wide_words __attribute__((vector_size(8 * N)));
+    // Half the lanes widened, one register's worth (the floats' size), for
+    // kernels that take their double lanes half by half: passed by value
+    // and kept in registers, where the compiler may copy a wider vector
+    // through memory.  Their float lanes' words and masks as half_words.
+    typedef float half_floats __attribute__((vector_size(2 * N)));
+    typedef double half_doubles __attribute__((vector_size(4 * N)));
+    typedef std::uint64_t half_wide_words __attribute__((vector_size(4 * N)));
+    typedef std::uint32_t half_words __attribute__((vector_size(2 * N)));
+    typedef std::int32_t half_signed_words __attribute__((vector_size(2 * N)));
 };
 
 template <class L> inline typename L::words as_words(typename L::floats x)
@@ -141,6 +154,97 @@ inline void row_columns(const double* table, typename L::words index, int g, qua
         c[half + 2] = __builtin_shufflevector(t0, t2, 2, 3, 6, 7);
         c[half + 3] = __builtin_shufflevector(t1, t3, 2, 3, 6, 7);
     }
+}
+
+// Count lanes of v from First on.  This helper and those below take the
+// lane type even where their types alone would do: so their instantiations
+// too stay local to the instruction set's file.
+template <class L, class V, std::size_t First, std::size_t... I>
+inline auto lanes_from(const V& v, std::index_sequence<I...>)
+{
+    return __builtin_shufflevector(v, v, (First + I)...);
+}
+
+template <class L, std::size_t Count, std::size_t First = 0, class V> inline auto part(const V& v)
+{
+    return lanes_from<L, V, First>(v, std::make_index_sequence<Count>{});
+}
+
+// Double lanes as two halves, each one register.
+template <class L> struct halves
+{
+    typename L::half_doubles low, high;
+};
+
+template <class L> inline halves<L> split(const typename L::doubles& d)
+{
+    return {part<L, L::width / 2>(d), part<L, L::width / 2, L::width / 2>(d)};
+}
+
+// The float lanes widened, as halves.
+template <class L> inline halves<L> widen(typename L::floats x)
+{
+    return split<L>(__builtin_convertvector(x, typename L::doubles));
+}
+
+template <class L, class Whole, class Half, std::size_t... I>
+inline Whole joined(Half low, Half high, std::index_sequence<I...>)
+{
+    return Whole(__builtin_shufflevector(low, high, I...));
+}
+
+// Two halves of float lanes (or their words) joined.
+template <class L, class Whole, class Half> inline Whole join_floats(Half low, Half high)
+{
+    return joined<L, Whole>(low, high, std::make_index_sequence<2 * sizeof low / sizeof low[0]>{});
+}
+
+// Table entries for half the lanes: the lane type's gather_half where its
+// instruction set has one, else lane by lane.
+template <class L>
+inline typename L::half_doubles gather_half(const double* table,
+                                            typename L::half_signed_words index)
+{
+    if constexpr (requires { L::gather_half(table, index); })
+        return L::gather_half(table, index);
+    else
+    {
+        typename L::half_doubles r;
+        for (int l = 0; l < L::width / 2; ++l) r[l] = table[index[l]];
+        return r;
+    }
+}
+
+// The double lanes rounded to float.
+template <class L> inline typename L::floats narrow(const halves<L>& y)
+{
+    using half_floats = typename L::half_floats;
+    return join_floats<L, typename L::floats>(__builtin_convertvector(y.low, half_floats),
+                                              __builtin_convertvector(y.high, half_floats));
+}
+
+// A float lanes' mask widened to double lanes (its sign extended), as
+// halves' masks.
+template <class L> struct mask_halves
+{
+    typename L::half_wide_words low, high;
+};
+
+template <class L> inline mask_halves<L> widen_mask(typename L::words m)
+{
+    typedef std::int64_t signed_wide __attribute__((vector_size(8 * L::width)));
+    const typename L::wide_words w =
+        typename L::wide_words(__builtin_convertvector(typename L::signed_words(m), signed_wide));
+    return {part<L, L::width / 2>(w), part<L, L::width / 2, L::width / 2>(w)};
+}
+
+// Lane by lane m ? a : b on half the lanes widened.
+template <class L>
+inline typename L::half_doubles select(typename L::half_wide_words m, typename L::half_doubles a,
+                                       typename L::half_doubles b)
+{
+    using wide = typename L::half_wide_words;
+    return typename L::half_doubles((wide(a) & m) | (wide(b) & ~m));
 }
 
 } // namespace vexal::math::vector
