@@ -35,6 +35,24 @@ struct avx512_lanes : vexal::math::vector::lanes<16>
         __builtin_memcpy(&r, &low, sizeof low);
         __builtin_memcpy(reinterpret_cast<char*>(&r) + sizeof low, &high, sizeof high);
     }
+    // vgatherqpd, eight doubles by eight 64-bit indices, for each half; the
+    // halves split and joined by shuffles, which stay in registers.
+    static void gather_doubles_wide(const double* table, wide_words index, doubles& r)
+    {
+        const __m512d none = _mm512_setzero_pd();
+        const __m512d low = _mm512_mask_i64gather_pd(
+            none, 0xff, __m512i(__builtin_shufflevector(index, index, 0, 1, 2, 3, 4, 5, 6, 7)),
+            table, 8);
+        const __m512d high = _mm512_mask_i64gather_pd(
+            none, 0xff,
+            __m512i(__builtin_shufflevector(index, index, 8, 9, 10, 11, 12, 13, 14, 15)), table, 8);
+        r = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
+                                    15);
+    }
+    static bool any_lane(words m)
+    {
+        return _mm512_mask_test_epi32_mask(all_lanes, __m512i(m), __m512i(m)) != 0;
+    }
 };
 
 } // namespace

@@ -71,12 +71,35 @@ inline void gather(const double* table, typename L::signed_words index, typename
         for (int l = 0; l < L::width; ++l) out[l] = table[index[l]];
 }
 
-// Whether any lane of the mask is set.
+// Whether any lane of the mask is set: the lane type's any_lane where it
+// has one (a single test instruction), else an OR across the lanes.
 template <class L> inline bool any(typename L::words m)
 {
+    if constexpr (requires { L::any_lane(m); }) return L::any_lane(m);
     std::uint32_t r = 0;
     for (int i = 0; i < L::width; ++i) r |= m[i];
     return r != 0;
+}
+
+// Table entries by an index in 64-bit lanes, as the double lanes carry it:
+// the lane type's gather_doubles_wide where it has one, else lane by lane.
+template <class L>
+inline void gather_wide(const double* table, typename L::wide_words index, typename L::doubles& out)
+{
+    if constexpr (requires { L::gather_doubles_wide(table, index, out); })
+        L::gather_doubles_wide(table, index, out);
+    else
+        for (int l = 0; l < L::width; ++l) out[l] = table[index[l]];
+}
+
+// The low 32 bits of each 64-bit lane: the lane type's low_words where the
+// compiler's conversion takes more instructions than its shuffles.
+template <class L> inline typename L::words low_words(typename L::wide_words w)
+{
+    if constexpr (requires { L::low_words(w); })
+        return L::low_words(w);
+    else
+        return __builtin_convertvector(w, typename L::words);
 }
 
 } // namespace vexal::math::vector
