@@ -34,7 +34,7 @@ struct avx2_lanes : vexal::math::vector::lanes<8>
     }
     // vgatherqpd, four doubles by four 64-bit indices, for each half; the
     // halves split and joined by shuffles, which stay in registers.
-    static void gather_doubles_wide(const double* table, wide_words index, doubles& r)
+    static void gather_doubles_wide(const double* table, const wide_words& index, doubles& r)
     {
         const __m256d none = _mm256_setzero_pd();
         const __m256d every = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
@@ -47,7 +47,7 @@ struct avx2_lanes : vexal::math::vector::lanes<8>
     static bool any_lane(words m) { return !_mm256_testz_si256(__m256i(m), __m256i(m)); }
     // The even 32-bit halves of the two registers by shufps, put in order by
     // vpermpd.
-    static words low_words(wide_words w)
+    static words low_words(const wide_words& w)
     {
         const __m256 even =
             _mm256_shuffle_ps(__m256(__builtin_shufflevector(w, w, 0, 1, 2, 3)),

@@ -16,9 +16,10 @@ struct sse_lanes : vexal::math::vector::lanes<4>
         return floats(_mm_min_ps(__m128(a), __m128(b)));
     }
     static floats sqrt(floats a) { return floats(_mm_sqrt_ps(__m128(a))); }
+    // A mask's lanes are all ones or all zeros: their sign bits tell.
     static bool any_lane(words m) { return _mm_movemask_ps(__m128(m)) != 0; }
     // The even 32-bit halves of the two registers, in one shufps.
-    static words low_words(wide_words w)
+    static words low_words(const wide_words& w)
     {
         return words(_mm_shuffle_ps(__m128(__builtin_shufflevector(w, w, 0, 1)),
                                     __m128(__builtin_shufflevector(w, w, 2, 3)), 0x88));
