@@ -20,6 +20,7 @@
 #include <vexal/math/special_functions/kernels/erfcf.hpp>
 #include <vexal/math/special_functions/kernels/erff.hpp>
 #include <vexal/math/special_functions/kernels/exp_core.hpp>
+#include <vexal/math/special_functions/kernels/expm1f.hpp>
 #include <vexal/math/special_functions/kernels/lgammaf.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
 #include <vexal/math/special_functions/kernels/tgammaf.hpp>

@@ -60,6 +60,27 @@ struct avx2_lanes : vexal::math::vector::lanes<8>
         return half_doubles(
             _mm256_mask_i32gather_pd(_mm256_setzero_pd(), table, __m128i(index), every, 8));
     }
+    // vgatherqpd, four doubles by four 64-bit indices, for each half; the
+    // halves split and joined by shuffles, which stay in registers.
+    static void gather_doubles_wide(const double* table, const wide_words& index, doubles& r)
+    {
+        const __m256d none = _mm256_setzero_pd();
+        const __m256d every = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+        const __m256d low = _mm256_mask_i64gather_pd(
+            none, table, __m256i(__builtin_shufflevector(index, index, 0, 1, 2, 3)), every, 8);
+        const __m256d high = _mm256_mask_i64gather_pd(
+            none, table, __m256i(__builtin_shufflevector(index, index, 4, 5, 6, 7)), every, 8);
+        r = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
+    }
+    // The even 32-bit halves of the two registers by shufps, put in order by
+    // vpermpd.
+    static words low_words(const wide_words& w)
+    {
+        const __m256 even =
+            _mm256_shuffle_ps(__m256(__builtin_shufflevector(w, w, 0, 1, 2, 3)),
+                              __m256(__builtin_shufflevector(w, w, 4, 5, 6, 7)), 0x88);
+        return words(_mm256_permute4x64_pd(_mm256_castps_pd(even), 0xd8));
+    }
 };
 
 } // namespace

@@ -62,6 +62,35 @@ struct avx512_lanes : vexal::math::vector::lanes<16>
         return half_doubles(
             _mm512_mask_i32gather_pd(_mm512_setzero_pd(), 0xff, __m256i(index), table, 8));
     }
+    // vgatherqpd, eight doubles by eight 64-bit indices, for each half; the
+    // halves split and joined by shuffles, which stay in registers.
+    static void gather_doubles_wide(const double* table, const wide_words& index, doubles& r)
+    {
+        const __m512d none = _mm512_setzero_pd();
+        const __m512d low = _mm512_mask_i64gather_pd(
+            none, 0xff, __m512i(__builtin_shufflevector(index, index, 0, 1, 2, 3, 4, 5, 6, 7)),
+            table, 8);
+        const __m512d high = _mm512_mask_i64gather_pd(
+            none, 0xff,
+            __m512i(__builtin_shufflevector(index, index, 8, 9, 10, 11, 12, 13, 14, 15)), table, 8);
+        r = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
+                                    15);
+    }
+    // vpermt2pd: a table of sixteen doubles in two registers, looked up by
+    // the low four bits of each 64-bit index (the instruction reads no
+    // others), for each half.
+    static void permute_doubles_16(const double* table, const wide_words& index, doubles& r)
+    {
+        const __m512d first = _mm512_loadu_pd(table);
+        const __m512d second = _mm512_loadu_pd(table + 8);
+        const __m512d low = _mm512_permutex2var_pd(
+            first, __m512i(__builtin_shufflevector(index, index, 0, 1, 2, 3, 4, 5, 6, 7)), second);
+        const __m512d high = _mm512_permutex2var_pd(
+            first, __m512i(__builtin_shufflevector(index, index, 8, 9, 10, 11, 12, 13, 14, 15)),
+            second);
+        r = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
+                                    15);
+    }
 };
 
 } // namespace

@@ -22,6 +22,12 @@ struct sse_lanes : vexal::math::vector::lanes<4>
         return _mm_movemask_ps(_mm_cmpunord_ps(__m128(a), __m128(b))) != 0;
     }
     static half_doubles sqrt_half(half_doubles a) { return half_doubles(_mm_sqrt_pd(__m128d(a))); }
+    // The even 32-bit halves of the two registers, in one shufps.
+    static words low_words(const wide_words& w)
+    {
+        return words(_mm_shuffle_ps(__m128(__builtin_shufflevector(w, w, 0, 1)),
+                                    __m128(__builtin_shufflevector(w, w, 2, 3)), 0x88));
+    }
 };
 
 } // namespace

@@ -247,6 +247,29 @@ inline typename L::half_doubles select(typename L::half_wide_words m, typename L
     return typename L::half_doubles((wide(a) & m) | (wide(b) & ~m));
 }
 
+// Table entries by an index in 64-bit lanes, as the double lanes carry it:
+// the lane type's gather_doubles_wide where it has one, else lane by lane.
+// The index through a reference too, for the same reason as the doubles.
+template <class L>
+inline void gather_wide(const double* table, const typename L::wide_words& index,
+                        typename L::doubles& out)
+{
+    if constexpr (requires { L::gather_doubles_wide(table, index, out); })
+        L::gather_doubles_wide(table, index, out);
+    else
+        for (int l = 0; l < L::width; ++l) out[l] = table[index[l]];
+}
+
+// The low 32 bits of each 64-bit lane: the lane type's low_words where the
+// compiler's conversion takes more instructions than its shuffles.
+template <class L> inline typename L::words low_words(const typename L::wide_words& w)
+{
+    if constexpr (requires { L::low_words(w); })
+        return L::low_words(w);
+    else
+        return __builtin_convertvector(w, typename L::words);
+}
+
 } // namespace vexal::math::vector
 
 #endif
