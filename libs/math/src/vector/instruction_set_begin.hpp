@@ -15,7 +15,9 @@
 #include <vexal/math/special_functions/detail/float_bits.hpp>
 #include <vexal/math/special_functions/kernels/cbrtf.hpp>
 #include <vexal/math/special_functions/kernels/erf_tables.hpp>
+#include <vexal/math/special_functions/kernels/erfcf.hpp>
 #include <vexal/math/special_functions/kernels/erff.hpp>
+#include <vexal/math/special_functions/kernels/exp_core.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
 #include <vexal/math/special_functions/next.hpp>
 #include <vexal/math/special_functions/round.hpp>

@@ -79,8 +79,7 @@ inline constexpr rows<row_count> erf_rows = [] {
 inline constexpr int key_shift = 23 - 4;
 inline constexpr std::uint32_t below_key = (std::uint32_t(1) << key_shift) - 1;
 inline constexpr std::uint32_t midpoint_bit = std::uint32_t(1) << (key_shift - 1);
-inline constexpr std::uint32_t half_key =
-    vexal::math::detail::exponent_of_half << (23 - key_shift);
+inline constexpr std::uint32_t half_key = vexal::math::detail::exponent_of_half << (23 - key_shift);
 inline constexpr std::uint32_t two_key = (vexal::math::detail::exponent_of_one + 1)
                                          << (23 - key_shift);
 static_assert(erfc_scaled_row - erfc_row == two_key - half_key,
@@ -128,14 +127,13 @@ inline void polynomial_groups(typename L::words at, const typename L::doubles& t
         p = __builtin_shufflevector(q[0], q[1], 0, 1, 2, 3, 4, 5, 6, 7);
     else
         p = __builtin_shufflevector(__builtin_shufflevector(q[0], q[1], 0, 1, 2, 3, 4, 5, 6, 7),
-                                    __builtin_shufflevector(q[2], q[3], 0, 1, 2, 3, 4, 5, 6, 7),
-                                    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+                                    __builtin_shufflevector(q[2], q[3], 0, 1, 2, 3, 4, 5, 6, 7), 0,
+                                    1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
 }
 
 // The same lane by lane where the width is not a multiple of four.
 template <class L>
-inline void polynomial(typename L::words row, const typename L::doubles& t,
-                       typename L::doubles& p)
+inline void polynomial(typename L::words row, const typename L::doubles& t, typename L::doubles& p)
 {
     const typename L::words at = row * 8;
     if constexpr (L::width % 4 == 0)
@@ -158,8 +156,8 @@ inline void argument(typename L::words m, typename L::words near, typename L::do
     using doubles = typename L::doubles;
     const words centre = (m & ~below_key) | midpoint_bit;
     const doubles a = __builtin_convertvector(as_floats<L>(m), doubles);
-    const doubles s = __builtin_convertvector(as_floats<L>(select<L>(near, m, words{} + one_bits)),
-                                              doubles);
+    const doubles s =
+        __builtin_convertvector(as_floats<L>(select<L>(near, m, words{} + one_bits)), doubles);
     const doubles c = __builtin_convertvector(as_floats<L>(centre & ~near), doubles);
     t = a * s - c;
 }
@@ -172,9 +170,8 @@ template <class L>
 inline typename L::words decided(const typename L::doubles& y, std::uint64_t bound)
 {
     using words = typename L::words;
-    const words tail =
-        __builtin_convertvector(reinterpret_cast<typename L::wide_words>(y), words) &
-        static_cast<std::uint32_t>(k::float_tail_mask);
+    const words tail = __builtin_convertvector(reinterpret_cast<typename L::wide_words>(y), words) &
+                       static_cast<std::uint32_t>(k::float_tail_mask);
     const words distance = (tail - static_cast<std::uint32_t>(k::float_halfway_tail - bound)) &
                            static_cast<std::uint32_t>(k::float_tail_mask);
     return mask<L>(reinterpret_cast<typename L::signed_words>(distance) >
@@ -208,8 +205,8 @@ template <class L> inline typename L::floats erff(typename L::floats x, unary_sc
     e::argument<L>(em, near, t);
     e::polynomial<L>(row, t, p);
     const doubles y = factor * p;
-    const typename L::floats r =
-        select<L>(one, as_floats<L>(sign | e::one_bits), __builtin_convertvector(y, typename L::floats));
+    const typename L::floats r = select<L>(one, as_floats<L>(sign | e::one_bits),
+                                           __builtin_convertvector(y, typename L::floats));
     return rare_lanes<L>(r, ~(one | (evaluated & e::decided<L>(y, kd::bound))), x, scalar);
 }
 
