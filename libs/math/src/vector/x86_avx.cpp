@@ -17,6 +17,8 @@ struct avx_lanes : vexal::math::vector::lanes<8>
         return floats(_mm256_min_ps(__m256(a), __m256(b)));
     }
     static floats sqrt(floats a) { return floats(_mm256_sqrt_ps(__m256(a))); }
+    // vptest.
+    static bool any_set(words m) { return !_mm256_testz_si256(__m256i(m), __m256i(m)); }
 };
 
 } // namespace

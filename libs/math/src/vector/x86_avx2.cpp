@@ -32,6 +32,8 @@ struct avx2_lanes : vexal::math::vector::lanes<8>
         __builtin_memcpy(&r, &low, sizeof low);
         __builtin_memcpy(reinterpret_cast<char*>(&r) + sizeof low, &high, sizeof high);
     }
+    // vptest.
+    static bool any_set(words m) { return !_mm256_testz_si256(__m256i(m), __m256i(m)); }
 };
 
 } // namespace

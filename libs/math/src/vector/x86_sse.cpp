@@ -16,6 +16,8 @@ struct sse_lanes : vexal::math::vector::lanes<4>
         return floats(_mm_min_ps(__m128(a), __m128(b)));
     }
     static floats sqrt(floats a) { return floats(_mm_sqrt_ps(__m128(a))); }
+    // movmskps: the lanes' top bits.
+    static bool any_set(words m) { return _mm_movemask_ps(__m128(m)) != 0; }
 };
 
 } // namespace

@@ -71,9 +71,11 @@ inline void gather(const double* table, typename L::signed_words index, typename
         for (int l = 0; l < L::width; ++l) out[l] = table[index[l]];
 }
 
-// Whether any lane of the mask is set.
+// Whether any lane of the mask is set: the lane type's any_set where its
+// instruction set tests a vector in one instruction, else lane by lane.
 template <class L> inline bool any(typename L::words m)
 {
+    if constexpr (requires { L::any_set(m); }) return L::any_set(m);
     std::uint32_t r = 0;
     for (int i = 0; i < L::width; ++i) r |= m[i];
     return r != 0;
