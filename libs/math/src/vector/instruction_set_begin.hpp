@@ -14,9 +14,12 @@
 
 #include <vexal/math/special_functions/detail/float_bits.hpp>
 #include <vexal/math/special_functions/kernels/cbrtf.hpp>
+#include <vexal/math/special_functions/kernels/ln_short.hpp>
+#include <vexal/math/special_functions/kernels/log1pf.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
 #include <vexal/math/special_functions/next.hpp>
 #include <vexal/math/special_functions/round.hpp>
+#include <vexal/math/special_functions/vector/ln_short_table.hpp>
 #include <vexal/math_c99f.h>
 
 #if defined(__x86_64__)
