@@ -13,6 +13,7 @@
 #include <limits>
 
 #include <vexal/math/special_functions/detail/float_bits.hpp>
+#include <vexal/math/special_functions/kernels/atanhf.hpp>
 #include <vexal/math/special_functions/kernels/cbrtf.hpp>
 #include <vexal/math/special_functions/kernels/ln_short.hpp>
 #include <vexal/math/special_functions/kernels/log1pf.hpp>
