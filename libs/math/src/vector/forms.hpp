@@ -3,15 +3,15 @@
 // the vector function ABI's names and the array loops.  Included by
 // instruction_set_begin.hpp, inside the instruction set's target region.
 //
-// The special functions listed in VEXAL_VECTOR_BY_SCALAR_LANES take every
-// lane through the scalar export for now (their results and errno are the
-// scalar ones by construction); the others and the manipulation functions
-// have vector bodies that send only their rare lanes there.
+// Every body evaluates its common lanes in vector registers (the special
+// functions' kernels on double lanes, the manipulation functions on the
+// bits) and sends only its rare lanes to the scalar export.
 #ifndef VEXAL_MATH_SRC_VECTOR_FORMS_HPP
 #define VEXAL_MATH_SRC_VECTOR_FORMS_HPP
 
 #include <vexal/math/special_functions/vector/acoshf.hpp>
 #include <vexal/math/special_functions/vector/asinhf.hpp>
+#include <vexal/math/special_functions/vector/atanhf.hpp>
 #include <vexal/math/special_functions/vector/cbrtf.hpp>
 #include <vexal/math/special_functions/vector/copysignf.hpp>
 #include <vexal/math/special_functions/vector/erfcf.hpp>
@@ -22,6 +22,7 @@
 #include <vexal/math/special_functions/vector/hypotf.hpp>
 #include <vexal/math/special_functions/vector/lanes.hpp>
 #include <vexal/math/special_functions/vector/lgammaf.hpp>
+#include <vexal/math/special_functions/vector/log1pf.hpp>
 #include <vexal/math/special_functions/vector/nextafterf.hpp>
 #include <vexal/math/special_functions/vector/roundf.hpp>
 #include <vexal/math/special_functions/vector/scalar_lanes.hpp>
@@ -30,13 +31,10 @@
 
 // Each list calls X(context..., name).
 // clang-format off
-#define VEXAL_VECTOR_BY_SCALAR_LANES(X, ...) \
-    X(__VA_ARGS__, atanhf) X(__VA_ARGS__, log1pf)
 #define VEXAL_VECTOR_UNARY(X, ...) \
-    VEXAL_VECTOR_BY_SCALAR_LANES(X, __VA_ARGS__) \
-    X(__VA_ARGS__, acoshf) X(__VA_ARGS__, asinhf) X(__VA_ARGS__, cbrtf) X(__VA_ARGS__, erfcf) \
-    X(__VA_ARGS__, erff) X(__VA_ARGS__, expm1f) X(__VA_ARGS__, lgammaf) X(__VA_ARGS__, roundf) \
-    X(__VA_ARGS__, tgammaf) X(__VA_ARGS__, truncf)
+    X(__VA_ARGS__, acoshf) X(__VA_ARGS__, asinhf) X(__VA_ARGS__, atanhf) X(__VA_ARGS__, cbrtf) \
+    X(__VA_ARGS__, erfcf) X(__VA_ARGS__, erff) X(__VA_ARGS__, expm1f) X(__VA_ARGS__, lgammaf) \
+    X(__VA_ARGS__, log1pf) X(__VA_ARGS__, roundf) X(__VA_ARGS__, tgammaf) X(__VA_ARGS__, truncf)
 #define VEXAL_VECTOR_BINARY(X, ...) \
     X(__VA_ARGS__, copysignf) X(__VA_ARGS__, fmaxf) X(__VA_ARGS__, fminf) X(__VA_ARGS__, hypotf) \
     X(__VA_ARGS__, nextafterf)
@@ -62,20 +60,10 @@ template <class L> struct bodies
     VEXAL_VECTOR_BINARY(VEXAL_VECTOR_BINARY_SCALAR, )
 #undef VEXAL_VECTOR_UNARY_SCALAR
 #undef VEXAL_VECTOR_BINARY_SCALAR
-#define VEXAL_VECTOR_EVERY_LANE(unused, name)                                                      \
-    static floats name(floats x) { return v::every_lane<L>(x, scalar_##name); }
-    VEXAL_VECTOR_BY_SCALAR_LANES(VEXAL_VECTOR_EVERY_LANE, )
-#undef VEXAL_VECTOR_EVERY_LANE
-    static floats acoshf(floats x) { return v::acoshf<L>(x, scalar_acoshf); }
-    static floats asinhf(floats x) { return v::asinhf<L>(x, scalar_asinhf); }
-    static floats cbrtf(floats x) { return v::cbrtf<L>(x, scalar_cbrtf); }
-    static floats erfcf(floats x) { return v::erfcf<L>(x, scalar_erfcf); }
-    static floats erff(floats x) { return v::erff<L>(x, scalar_erff); }
-    static floats expm1f(floats x) { return v::expm1f<L>(x, scalar_expm1f); }
-    static floats roundf(floats x) { return v::roundf<L>(x, scalar_roundf); }
-    static floats truncf(floats x) { return v::truncf<L>(x, scalar_truncf); }
-    static floats tgammaf(floats x) { return v::tgammaf<L>(x, scalar_tgammaf); }
-    static floats lgammaf(floats x) { return v::lgammaf<L>(x, scalar_lgammaf); }
+#define VEXAL_VECTOR_UNARY_BODY(unused, name)                                                      \
+    static floats name(floats x) { return v::name<L>(x, scalar_##name); }
+    VEXAL_VECTOR_UNARY(VEXAL_VECTOR_UNARY_BODY, )
+#undef VEXAL_VECTOR_UNARY_BODY
     static floats copysignf(floats x, floats y) { return v::copysignf<L>(x, y); }
     static floats fmaxf(floats x, floats y) { return v::fmaxf<L>(x, y); }
     static floats fminf(floats x, floats y) { return v::fminf<L>(x, y); }

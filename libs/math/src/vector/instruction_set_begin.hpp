@@ -15,6 +15,7 @@
 #include <vexal/math/special_functions/detail/float_bits.hpp>
 #include <vexal/math/special_functions/kernels/acoshf.hpp>
 #include <vexal/math/special_functions/kernels/asinhf.hpp>
+#include <vexal/math/special_functions/kernels/atanhf.hpp>
 #include <vexal/math/special_functions/kernels/cbrtf.hpp>
 #include <vexal/math/special_functions/kernels/erf_tables.hpp>
 #include <vexal/math/special_functions/kernels/erfcf.hpp>
@@ -22,10 +23,13 @@
 #include <vexal/math/special_functions/kernels/exp_core.hpp>
 #include <vexal/math/special_functions/kernels/expm1f.hpp>
 #include <vexal/math/special_functions/kernels/lgammaf.hpp>
+#include <vexal/math/special_functions/kernels/ln_short.hpp>
+#include <vexal/math/special_functions/kernels/log1pf.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
 #include <vexal/math/special_functions/kernels/tgammaf.hpp>
 #include <vexal/math/special_functions/next.hpp>
 #include <vexal/math/special_functions/round.hpp>
+#include <vexal/math/special_functions/vector/ln_short_table.hpp>
 #include <vexal/math_c99f.h>
 
 #if defined(__x86_64__)

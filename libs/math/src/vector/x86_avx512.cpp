@@ -27,16 +27,17 @@ struct avx512_lanes : vexal::math::vector::lanes<16>
         return half_doubles(_mm512_maskz_sqrt_pd(0xff, __m512d(a)));
     }
     // vgatherdpd, eight doubles by eight indices, for each half (masked
-    // forms, every lane on: see all_lanes).
+    // forms, every lane on: see all_lanes).  The halves of the indices by
+    // extraction: through memory, the upper half's load waits for the store
+    // (no forwarding from a wider store), which doubles a kernel's time.
     static void gather_doubles(const double* table, signed_words index, doubles& r)
     {
         const __m512d none = _mm512_setzero_pd();
-        __m256i low_index, high_index;
-        __builtin_memcpy(&low_index, &index, sizeof low_index);
-        __builtin_memcpy(&high_index, reinterpret_cast<const char*>(&index) + sizeof low_index,
-                         sizeof high_index);
-        const __m512d low = _mm512_mask_i32gather_pd(none, 0xff, low_index, table, 8);
-        const __m512d high = _mm512_mask_i32gather_pd(none, 0xff, high_index, table, 8);
+        const __m512i i = __m512i(index);
+        const __m512d low = _mm512_mask_i32gather_pd(
+            none, 0xff, _mm512_maskz_extracti64x4_epi64(0xff, i, 0), table, 8);
+        const __m512d high = _mm512_mask_i32gather_pd(
+            none, 0xff, _mm512_maskz_extracti64x4_epi64(0xff, i, 1), table, 8);
         __builtin_memcpy(&r, &low, sizeof low);
         __builtin_memcpy(reinterpret_cast<char*>(&r) + sizeof low, &high, sizeof high);
     }

@@ -33,7 +33,9 @@ inline constexpr double C5 = 0x1.999e2c38beaf8p-3;
 inline constexpr double C6 = -0x1.55599ecb8de4p-3;
 
 // e ln(2) rounded to nearest (ln(2) rounded first) for the exponents of
-// the arguments, the same products as at run time.
+// the arguments, the same products as at run time (the vector forms make
+// them so).
+inline constexpr double ln2_rounded = 0x1.62e42fefa39efp-1;
 inline constexpr int min_exponent = -24, max_exponent = 128;
 struct exponent_logs
 {
@@ -41,7 +43,7 @@ struct exponent_logs
     constexpr exponent_logs() : value()
     {
         for (int e = min_exponent; e <= max_exponent; ++e)
-            value[e - min_exponent] = e * 0x1.62e42fefa39efp-1;
+            value[e - min_exponent] = e * ln2_rounded;
     }
 };
 inline constexpr exponent_logs e_ln2;

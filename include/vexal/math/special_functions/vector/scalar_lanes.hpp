@@ -1,4 +1,4 @@
-// The scalar road for lanes: each lane (or each lane of a mask) through
+// The scalar road for the rare lanes: each lane of a mask through
 // the scalar function, in lane order.  So a lane's result is the scalar
 // function's by construction, and errno ends as the scalar calls in order
 // leave it: lanes the vector body decides report nothing, so the last
@@ -12,13 +12,6 @@ namespace vexal::math::vector {
 
 using unary_scalar = float (*)(float);
 using binary_scalar = float (*)(float, float);
-
-template <class L> inline typename L::floats every_lane(typename L::floats x, unary_scalar f)
-{
-    typename L::floats r;
-    for (int i = 0; i < L::width; ++i) r[i] = f(x[i]);
-    return r;
-}
 
 // The lanes set in `rare` replaced by f's result.  The vector body's
 // common path tests one mask and goes on; the loop is out of line, so that

@@ -1,0 +1,144 @@
+// ln_short on lanes (kernels/ln_short.hpp), in double, for the log1pf and
+// atanhf vector forms: the scalar function's operations in its order on the
+// same values, so each lane's double is the scalar one.  Of an entry only
+// ln(c) is gathered; c comes from the significand's bits and 1/c from a
+// division, correctly rounded as the table's entry is (ln_short_table.hpp
+// checks both while compiling): one gather instead of three, the dearest
+// operations here.  e ln(2) is the product the scalar table holds, made
+// here (the integer's conversion is exact and the product rounds once, as
+// there).  The pieces are apart, so that log1pf can put its own reduction
+// (c = k/128) into the lanes that take it and share the gather and the
+// polynomial with the others.
+#ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_VECTOR_LN_SHORT_HPP
+#define VEXAL_MATH_SPECIAL_FUNCTIONS_VECTOR_LN_SHORT_HPP
+
+#include <cstdint>
+
+#include <vexal/math/special_functions/kernels/ln_short.hpp>
+#include <vexal/math/special_functions/kernels/rounding_test.hpp>
+#include <vexal/math/special_functions/vector/lanes.hpp>
+#include <vexal/math/special_functions/vector/ln_short_table.hpp>
+
+namespace vexal::math::vector {
+
+namespace ln_short_lanes {
+
+// Lane by lane m ? a : b on double lanes, by a 32-bit lane mask widened.
+// Double lanes go by reference here: see lanes.hpp's gather.
+template <class L>
+[[gnu::always_inline]] inline void select_wide(typename L::words m, const typename L::doubles& a,
+                                               const typename L::doubles& b,
+                                               typename L::doubles& out)
+{
+    using wide_words = typename L::wide_words;
+    const wide_words wide =
+        __builtin_convertvector(reinterpret_cast<typename L::signed_words>(m), wide_words);
+    out = reinterpret_cast<typename L::doubles>((reinterpret_cast<wide_words>(a) & wide) |
+                                                (reinterpret_cast<wide_words>(b) & ~wide));
+}
+
+// The high words of double lanes, where the exponent and the top of the
+// fraction lie.
+inline constexpr int high_word_shift = 32;
+
+// u = 2^e m with m in [0.75, 1.5), and m's entry j, as
+// ln_accurate_detail::split takes them, for 2^-24 <= u < 2^128.  The
+// subtraction of the bits of 0.75 borrows nothing from the high word, whose
+// top 12 bits are then e.
+template <class L>
+[[gnu::always_inline]] inline void split(const typename L::doubles& u, typename L::words& j,
+                                         typename L::signed_words& e, typename L::doubles& m)
+{
+    namespace a = vexal::math::detail::kernels::ln_accurate_detail;
+    using words = typename L::words;
+    using wide_words = typename L::wide_words;
+    const wide_words bits = reinterpret_cast<wide_words>(u);
+    const words high = __builtin_convertvector(bits >> high_word_shift, words);
+    j = (high >> (a::index_shift - high_word_shift)) & static_cast<std::uint32_t>(a::index_mask);
+    e = reinterpret_cast<typename L::signed_words>(
+            high - static_cast<std::uint32_t>(a::three_quarters_bits >> high_word_shift)) >>
+        (52 - high_word_shift);
+    m = reinterpret_cast<typename L::doubles>(
+        bits - ((bits - a::three_quarters_bits) & a::exponent_field));
+}
+
+// The c of m's entry j (ln_short_table.hpp).
+template <class L>
+[[gnu::always_inline]] inline void centre(typename L::words j, const typename L::doubles& m,
+                                          typename L::doubles& c)
+{
+    using wide_words = typename L::wide_words;
+    const typename L::doubles cut = reinterpret_cast<typename L::doubles>(
+        (reinterpret_cast<wide_words>(m) & ~below_index) | half_below_index);
+    const typename L::doubles one = typename L::doubles{} + 1;
+    // j + 1 is 1 or 128 for the entries 0 and 127, both below 2 in 7 bits.
+    select_wide<L>(mask<L>(((j + 1u) & last_entry) < 2u), one, cut, c);
+}
+
+// ln_short_detail::plus_ln1p on lanes: high + ln(1 + r).
+template <class L>
+[[gnu::always_inline]] inline void plus_ln1p(const typename L::doubles& high,
+                                             const typename L::doubles& r, typename L::doubles& y)
+{
+    namespace s = vexal::math::detail::kernels::ln_short_detail;
+    using doubles = typename L::doubles;
+    const doubles r2 = r * r;
+    const doubles r4 = r2 * r2;
+    const doubles a = -0.5 + s::C3 * r;
+    const doubles b = s::C4 + s::C5 * r;
+    y = ((high + r) + r2 * a) + r4 * (b + r2 * s::C6);
+}
+
+// The logarithm of x = 2^e c (1 + r) from its pieces: r = (x - c) times
+// the inverse of its entry's denominator (c, or 1 + c for log1pf's), whose
+// correctly rounded quotient is the table's inverse, e ln(2) + ln(c) from
+// ln_short_table.hpp's entry `index`, then plus_ln1p.
+template <class L>
+[[gnu::always_inline]] inline void
+from_pieces(typename L::signed_words index, typename L::signed_words e,
+            const typename L::doubles& x, const typename L::doubles& c,
+            const typename L::doubles& denominator, typename L::doubles& y)
+{
+    namespace s = vexal::math::detail::kernels::ln_short_detail;
+    using doubles = typename L::doubles;
+    doubles log_c;
+    gather<L>(table.log_c, index, log_c);
+    const doubles r = (x - c) * (1 / denominator);
+    const doubles high = __builtin_convertvector(e, doubles) * s::ln2_rounded + log_c;
+    plus_ln1p<L>(high, r, y);
+}
+
+// kernels::rounding_is_decided on double lanes, as lane masks.  Both sides
+// of the comparison lie in [0, 2^29), so it is made on 32-bit signed lanes,
+// which every set compares in one instruction.
+template <class L>
+[[gnu::always_inline]] inline typename L::words rounding_is_decided(const typename L::doubles& y,
+                                                                    std::uint64_t bound)
+{
+    namespace k = vexal::math::detail::kernels;
+    using wide_words = typename L::wide_words;
+    const wide_words tail = reinterpret_cast<wide_words>(y) & k::float_tail_mask;
+    const wide_words distance = (tail - k::float_halfway_tail + bound) & k::float_tail_mask;
+    return mask<L>(__builtin_convertvector(distance, typename L::signed_words) >
+                   static_cast<std::int32_t>(2 * bound));
+}
+
+} // namespace ln_short_lanes
+
+// ln_short(u) on lanes, for 2^-24 <= u < 2^128.
+template <class L>
+[[gnu::always_inline]] inline void ln_short(const typename L::doubles& u, typename L::doubles& y)
+{
+    typename L::words j;
+    typename L::signed_words e;
+    typename L::doubles m, c;
+    ln_short_lanes::split<L>(u, j, e, m);
+    ln_short_lanes::centre<L>(j, m, c);
+    ln_short_lanes::from_pieces<L>(reinterpret_cast<typename L::signed_words>(j) +
+                                       ln_short_lanes::ln_short_first,
+                                   e, m, c, c, y);
+}
+
+} // namespace vexal::math::vector
+
+#endif
