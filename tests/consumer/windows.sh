@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # windows.sh BUILD WORK CC CXX CMAKE TOOLCHAIN OBJDUMP EMULATOR...
 # The DLL as a Windows program uses it, against an installed copy only
-# (run.sh's first part for a mingw-w64 build): installs the build into a
+# (run.sh's step 1 for a mingw-w64 build): installs the build into a
 # fresh prefix and checks what it holds (the DLL in bin/, its import
 # library in lib/); builds the C and C++20 consumers through find_package
 # with the build's toolchain file, and C99 and C++11 ones with the flags
