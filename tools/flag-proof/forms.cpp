@@ -16,9 +16,9 @@
 //          (the binary functions: the special values crossed), half from
 //          random patterns, so special lanes meet ordinary ones everywhere
 // Every vector form this processor runs gets the inputs vector by vector;
-// the array form gets them in runs of 1 to twice the widest vector's
-// lanes in turn, so that its whole vectors and its tail (through the
-// scalar export) both come up.
+// the array form gets them in runs whose length varies from 1 to twice the
+// widest vector's lanes along the elements, so that its whole vectors and
+// its tail (through the scalar export) both come up.
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -164,8 +164,7 @@ void check_batch(const function& f, const std::vector<form>& forms, int widest, 
         }
         const auto w = static_cast<std::size_t>(m.width);
         for (std::size_t i = 0; i + w <= n; i += w)
-            check_call(f, b, i, w, where, t[k],
-                       [&] { m.call(m.fn, &b.x[i], &b.y[i], &b.out[i]); });
+            check_call(f, b, i, w, where, t[k], [&] { m.call(m.fn, &b.x[i], &b.y[i], &b.out[i]); });
     }
 }
 
@@ -261,8 +260,8 @@ bool check_forms(const options& o)
                         else
                         {
                             b.x[i] = from_bits(static_cast<std::uint32_t>(r >> 32));
-                            b.y[i] = from_bits(
-                                static_cast<std::uint32_t>(vexal_tools::splitmix(state)));
+                            b.y[i] =
+                                from_bits(static_cast<std::uint32_t>(vexal_tools::splitmix(state)));
                         }
                     }
                 });

@@ -93,8 +93,8 @@ struct counts
     {
         ++calls;
         const int strict = raised & vexal_flags::strict;
-        const bool missed = (want.strict_flags & ~strict) != 0 ||
-                            (want.underflow && (raised & FE_UNDERFLOW) == 0);
+        const bool missed =
+            (want.strict_flags & ~strict) != 0 || (want.underflow && (raised & FE_UNDERFLOW) == 0);
         const bool extra = (strict & ~want.strict_flags) != 0;
         if (missed) ++missing;
         if (extra) ++forbidden;
@@ -109,12 +109,11 @@ inline std::vector<float> special_values()
 {
     std::vector<float> v;
     for (const std::uint32_t b :
-         {0x00000000u, 0x00000001u, 0x00000002u, 0x007fffffu, 0x00800000u, 0x00800001u,
-          0x0c000000u, 0x1f800000u, 0x33800000u, 0x3f000000u, 0x3f7fffffu, 0x3f800000u,
-          0x3f800001u, 0x3fc00000u, 0x40000000u, 0x40490fdbu, 0x4b000000u, 0x5f000000u,
-          0x5f800000u, 0x7e800000u, 0x7f000000u, 0x7f3504f3u, 0x7f7ffffeu, 0x7f7fffffu,
-          0x7f800000u, 0x7f800001u, 0x7fa00000u, 0x7fbfffffu, 0x7fc00000u, 0x7fc00001u,
-          0x7fffffffu})
+         {0x00000000u, 0x00000001u, 0x00000002u, 0x007fffffu, 0x00800000u, 0x00800001u, 0x0c000000u,
+          0x1f800000u, 0x33800000u, 0x3f000000u, 0x3f7fffffu, 0x3f800000u, 0x3f800001u, 0x3fc00000u,
+          0x40000000u, 0x40490fdbu, 0x4b000000u, 0x5f000000u, 0x5f800000u, 0x7e800000u, 0x7f000000u,
+          0x7f3504f3u, 0x7f7ffffeu, 0x7f7fffffu, 0x7f800000u, 0x7f800001u, 0x7fa00000u, 0x7fbfffffu,
+          0x7fc00000u, 0x7fc00001u, 0x7fffffffu})
     {
         v.push_back(from_bits(b));
         v.push_back(from_bits(b | 0x80000000u));
