@@ -1,11 +1,12 @@
 // Per-element time over arrays of 4096 floats: our vector forms beside the
 // system's vector library (glibc's libmvec.so.1, loaded with dlopen) under
 // the same ABI names, our array form and our scalar export called in a
-// loop, for the functions libmvec has.  Each vector form is called through
-// a pointer from a loop compiled for its instruction set; a form this
-// processor lacks, or libmvec lacks, is left out.  Inputs as in
-// bench_functions.cpp: a fixed seed, ranges where the function does real
-// work.  The counter "per_element" is seconds per element.
+// loop, for the functions libmvec has and tgammaf, which it
+// lacks (several ranges each, as in bench_functions.cpp).  Each vector form
+// is called through a pointer from a loop compiled for its instruction
+// set; a form this processor lacks, or libmvec lacks, is left out.
+// Inputs as in bench_functions.cpp: a fixed seed, ranges where the
+// function does real work.  The counter "per_element" is seconds per element.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
@@ -28,6 +29,7 @@ struct function
     const char* name; // without our prefix
     float lo, hi;
     bool logarithmic, binary;
+    const char* range = ""; // in the benchmark's name, where a function has several
 };
 
 const function functions[] = {
@@ -36,6 +38,9 @@ const function functions[] = {
     {"erff", -5.8f, 5.8f, false, false},     {"erfcf", 0.5f, 10.0f, false, false},
     {"expm1f", -88.0f, 88.0f, false, false}, {"log1pf", 0.5f, 1e30f, true, false},
     {"hypotf", -1e3f, 1e3f, false, true},
+    {"tgammaf", 0.0f, 35.0f, false, false, "(0,35)"},
+    {"tgammaf", -20.0f, 0.0f, false, false, "(-20,0)"},
+    {"tgammaf", -35.0f, -20.0f, false, false, "(-35,-20)"},
 };
 
 std::vector<float> draw(const function& f, std::uint64_t seed)
@@ -116,7 +121,7 @@ void register_all()
         for (const auto& v : vexal_tools::vector_functions)
             if (std::strcmp(v.name, f.name) == 0) linked = &v;
         benchmark::RegisterBenchmark(
-            (std::string(f.name) + "/scalar").c_str(), [=](benchmark::State& state) {
+            (std::string(f.name) + f.range + "/scalar").c_str(), [=](benchmark::State& state) {
                 std::vector<float> r(count);
                 for (auto _ : state)
                 {
@@ -126,7 +131,7 @@ void register_all()
                 per_element(state);
             });
         benchmark::RegisterBenchmark(
-            (std::string(f.name) + "/array").c_str(), [=](benchmark::State& state) {
+            (std::string(f.name) + f.range + "/array").c_str(), [=](benchmark::State& state) {
                 std::vector<float> r(count);
                 for (auto _ : state)
                 {
@@ -148,7 +153,7 @@ void register_all()
             {
                 if (fn == nullptr) continue;
                 benchmark::RegisterBenchmark(
-                    (std::string(f.name) + "/" + who + "/" + s.name).c_str(),
+                    (std::string(f.name) + f.range + "/" + who + "/" + s.name).c_str(),
                     [=, run = s.run, fn = fn](benchmark::State& state) {
                         std::vector<float> r(count);
                         for (auto _ : state)

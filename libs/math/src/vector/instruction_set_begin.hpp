@@ -15,6 +15,7 @@
 #include <vexal/math/special_functions/detail/float_bits.hpp>
 #include <vexal/math/special_functions/kernels/cbrtf.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
+#include <vexal/math/special_functions/kernels/tgammaf.hpp>
 #include <vexal/math/special_functions/next.hpp>
 #include <vexal/math/special_functions/round.hpp>
 #include <vexal/math_c99f.h>

@@ -3,6 +3,7 @@
 #define VEXAL_VECTOR_TARGET "avx"
 #define VEXAL_VECTOR_ABI
 #include "instruction_set_begin.hpp"
+#include "x86_row_block.hpp"
 
 namespace {
 
@@ -17,6 +18,13 @@ struct avx_lanes : vexal::math::vector::lanes<8>
         return floats(_mm256_min_ps(__m256(a), __m256(b)));
     }
     static floats sqrt(floats a) { return floats(_mm256_sqrt_ps(__m256(a))); }
+    // Four doubles of each lane's row as four columns (vector/table_rows.hpp).
+    [[gnu::always_inline]] static void row_block(const double* table, const signed_words& start,
+                                                 doubles (&c)[4])
+    {
+        vexal_x86::row_block_of_four<0>(table, start, c);
+        vexal_x86::row_block_of_four<4>(table, start, c);
+    }
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #define VEXAL_VECTOR_TARGET "avx2"
 #define VEXAL_VECTOR_ABI
 #include "instruction_set_begin.hpp"
+#include "x86_row_block.hpp"
 
 namespace {
 
@@ -31,6 +32,13 @@ struct avx2_lanes : vexal::math::vector::lanes<8>
             _mm256_mask_i32gather_pd(none, table, _mm256_extracti128_si256(i, 1), every, 8);
         __builtin_memcpy(&r, &low, sizeof low);
         __builtin_memcpy(reinterpret_cast<char*>(&r) + sizeof low, &high, sizeof high);
+    }
+    // Four doubles of each lane's row as four columns (vector/table_rows.hpp).
+    [[gnu::always_inline]] static void row_block(const double* table, const signed_words& start,
+                                                 doubles (&c)[4])
+    {
+        vexal_x86::row_block_of_four<0>(table, start, c);
+        vexal_x86::row_block_of_four<4>(table, start, c);
     }
 };
 

@@ -3,6 +3,7 @@
 #define VEXAL_VECTOR_TARGET "avx512f"
 #define VEXAL_VECTOR_ABI
 #include "instruction_set_begin.hpp"
+#include "x86_row_block.hpp"
 
 namespace {
 
@@ -34,6 +35,13 @@ struct avx512_lanes : vexal::math::vector::lanes<16>
         const __m512d high = _mm512_mask_i32gather_pd(none, 0xff, high_index, table, 8);
         __builtin_memcpy(&r, &low, sizeof low);
         __builtin_memcpy(reinterpret_cast<char*>(&r) + sizeof low, &high, sizeof high);
+    }
+    // Four doubles of each lane's row as four columns (vector/table_rows.hpp).
+    [[gnu::always_inline]] static void row_block(const double* table, const signed_words& start,
+                                                 doubles (&c)[4])
+    {
+        vexal_x86::row_block_of_eight<0>(table, start, c);
+        vexal_x86::row_block_of_eight<8>(table, start, c);
     }
 };
 
