@@ -1,7 +1,7 @@
 // Per-element time over arrays of 4096 floats: our vector forms beside the
 // system's vector library (glibc's libmvec.so.1, loaded with dlopen) under
 // the same ABI names, our array form and our scalar export called in a
-// loop, for the functions libmvec has and tgammaf, which it
+// loop, for the functions libmvec has and the gamma functions, which it
 // lacks (several ranges each, as in bench_functions.cpp).  Each vector form
 // is called through a pointer from a loop compiled for its instruction
 // set; a form this processor lacks, or libmvec lacks, is left out.
@@ -38,6 +38,11 @@ const function functions[] = {
     {"erff", -5.8f, 5.8f, false, false},     {"erfcf", 0.5f, 10.0f, false, false},
     {"expm1f", -88.0f, 88.0f, false, false}, {"log1pf", 0.5f, 1e30f, true, false},
     {"hypotf", -1e3f, 1e3f, false, true},
+    {"lgammaf", 0.0f, 3.0f, false, false, "(0,3)"},
+    {"lgammaf", 3.0f, 15.0f, false, false, "[3,15)"},
+    {"lgammaf", 15.0f, 100.0f, false, false, "[15,100)"},
+    {"lgammaf", 100.0f, 1e30f, true, false, "[100,1e30)"},
+    {"lgammaf", -20.0f, 0.0f, false, false, "(-20,0)"},
     {"tgammaf", 0.0f, 35.0f, false, false, "(0,35)"},
     {"tgammaf", -20.0f, 0.0f, false, false, "(-20,0)"},
     {"tgammaf", -35.0f, -20.0f, false, false, "(-35,-20)"},

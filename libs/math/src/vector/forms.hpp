@@ -3,10 +3,10 @@
 // the vector function ABI's names and the array loops.  Included by
 // instruction_set_begin.hpp, inside the instruction set's target region.
 //
-// The special functions but cbrtf and tgammaf take every lane through the
-// scalar export for now (their results and errno are the scalar ones by
-// construction); the manipulation functions have vector bodies that send
-// only their rare lanes there.
+// The special functions but cbrtf, tgammaf and lgammaf take every lane
+// through the scalar export for now (their results and errno are the scalar
+// ones by construction); the manipulation functions have vector bodies that
+// send only their rare lanes there.
 #ifndef VEXAL_MATH_SRC_VECTOR_FORMS_HPP
 #define VEXAL_MATH_SRC_VECTOR_FORMS_HPP
 
@@ -16,6 +16,7 @@
 #include <vexal/math/special_functions/vector/fminf.hpp>
 #include <vexal/math/special_functions/vector/hypotf.hpp>
 #include <vexal/math/special_functions/vector/lanes.hpp>
+#include <vexal/math/special_functions/vector/lgammaf.hpp>
 #include <vexal/math/special_functions/vector/nextafterf.hpp>
 #include <vexal/math/special_functions/vector/roundf.hpp>
 #include <vexal/math/special_functions/vector/scalar_lanes.hpp>
@@ -26,10 +27,11 @@
 // clang-format off
 #define VEXAL_VECTOR_BY_SCALAR_LANES(X, ...) \
     X(__VA_ARGS__, acoshf) X(__VA_ARGS__, asinhf) X(__VA_ARGS__, atanhf) X(__VA_ARGS__, erff) \
-    X(__VA_ARGS__, erfcf) X(__VA_ARGS__, expm1f) X(__VA_ARGS__, lgammaf) X(__VA_ARGS__, log1pf)
+    X(__VA_ARGS__, erfcf) X(__VA_ARGS__, expm1f) X(__VA_ARGS__, log1pf)
 #define VEXAL_VECTOR_UNARY(X, ...) \
     VEXAL_VECTOR_BY_SCALAR_LANES(X, __VA_ARGS__) \
-    X(__VA_ARGS__, cbrtf) X(__VA_ARGS__, roundf) X(__VA_ARGS__, truncf) X(__VA_ARGS__, tgammaf)
+    X(__VA_ARGS__, cbrtf) X(__VA_ARGS__, roundf) X(__VA_ARGS__, truncf) X(__VA_ARGS__, tgammaf) \
+    X(__VA_ARGS__, lgammaf)
 #define VEXAL_VECTOR_BINARY(X, ...) \
     X(__VA_ARGS__, copysignf) X(__VA_ARGS__, fmaxf) X(__VA_ARGS__, fminf) X(__VA_ARGS__, hypotf) \
     X(__VA_ARGS__, nextafterf)
@@ -63,6 +65,7 @@ template <class L> struct bodies
     static floats roundf(floats x) { return v::roundf<L>(x, scalar_roundf); }
     static floats truncf(floats x) { return v::truncf<L>(x, scalar_truncf); }
     static floats tgammaf(floats x) { return v::tgammaf<L>(x, scalar_tgammaf); }
+    static floats lgammaf(floats x) { return v::lgammaf<L>(x, scalar_lgammaf); }
     static floats copysignf(floats x, floats y) { return v::copysignf<L>(x, y); }
     static floats fmaxf(floats x, floats y) { return v::fmaxf<L>(x, y); }
     static floats fminf(floats x, floats y) { return v::fminf<L>(x, y); }

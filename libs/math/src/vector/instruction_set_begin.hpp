@@ -14,6 +14,7 @@
 
 #include <vexal/math/special_functions/detail/float_bits.hpp>
 #include <vexal/math/special_functions/kernels/cbrtf.hpp>
+#include <vexal/math/special_functions/kernels/lgammaf.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
 #include <vexal/math/special_functions/kernels/tgammaf.hpp>
 #include <vexal/math/special_functions/next.hpp>

@@ -38,6 +38,17 @@ template <int g, class Index, class Doubles>
     __builtin_memcpy(reinterpret_cast<char*>(&c[3]) + g * 8, &column[3], sizeof column[3]);
 }
 
+// Four doubles from `low` and four from `high` in one register (the
+// zero-masking forms: the plain ones start from an undefined vector that
+// GCC 12 warns about).  A template, as the others: compiled only where
+// used, in the AVX-512 file.
+template <class Double>
+[[gnu::always_inline]] inline __m512d rows_of_two(const Double* low, const Double* high)
+{
+    return _mm512_maskz_insertf64x4(0xff, _mm512_maskz_loadu_pd(0x0f, low), _mm256_loadu_pd(high),
+                                    1);
+}
+
 // Lanes g .. g + 7: lanes l and l + 4 share a register, so that the
 // unpacks pair lanes (0, 1), (2, 3) in each half, and one permute of two
 // registers each puts the column in lane order.
@@ -45,22 +56,12 @@ template <int g, class Index, class Doubles>
 [[gnu::always_inline]] inline void row_block_of_eight(const double* table, const Index& start,
                                                       Doubles (&c)[4])
 {
-    // The zero-masking forms with every lane kept: the plain ones start
-    // from an undefined vector that GCC 12 warns about.
+    // The zero-masking forms with every lane kept, as above.
     constexpr __mmask8 every = 0xff;
-    const __mmask8 low = 0x0f;
-    const __m512d z0 = _mm512_mask_insertf64x4(
-        _mm512_maskz_loadu_pd(low, table + start[g + 0]), every,
-        _mm512_maskz_loadu_pd(low, table + start[g + 0]), _mm256_loadu_pd(table + start[g + 4]), 1);
-    const __m512d z1 = _mm512_mask_insertf64x4(
-        _mm512_maskz_loadu_pd(low, table + start[g + 1]), every,
-        _mm512_maskz_loadu_pd(low, table + start[g + 1]), _mm256_loadu_pd(table + start[g + 5]), 1);
-    const __m512d z2 = _mm512_mask_insertf64x4(
-        _mm512_maskz_loadu_pd(low, table + start[g + 2]), every,
-        _mm512_maskz_loadu_pd(low, table + start[g + 2]), _mm256_loadu_pd(table + start[g + 6]), 1);
-    const __m512d z3 = _mm512_mask_insertf64x4(
-        _mm512_maskz_loadu_pd(low, table + start[g + 3]), every,
-        _mm512_maskz_loadu_pd(low, table + start[g + 3]), _mm256_loadu_pd(table + start[g + 7]), 1);
+    const __m512d z0 = rows_of_two(table + start[g], table + start[g + 4]);
+    const __m512d z1 = rows_of_two(table + start[g + 1], table + start[g + 5]);
+    const __m512d z2 = rows_of_two(table + start[g + 2], table + start[g + 6]);
+    const __m512d z3 = rows_of_two(table + start[g + 3], table + start[g + 7]);
     const __m512d t0 = _mm512_maskz_unpacklo_pd(every, z0, z1); // c0, c2 of 0, 1 | of 4, 5
     const __m512d t1 = _mm512_maskz_unpackhi_pd(every, z0, z1);
     const __m512d t2 = _mm512_maskz_unpacklo_pd(every, z2, z3); // c0, c2 of 2, 3 | of 6, 7

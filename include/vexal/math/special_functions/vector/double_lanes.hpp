@@ -1,13 +1,14 @@
 // Helpers of the lane bodies that evaluate in double lanes: a choice
-// between two double lanes on a mask, and float-lane masks widened to
-// them.  Through references, as lanes.hpp's gather: double lanes, twice
-// the floats' width, by value would change the calling convention between
-// sets.
+// between two double lanes on a mask, float-lane masks widened to them,
+// the float kernels' rounding test on them, and their narrowing.  Through references, as
+// lanes.hpp's gather: double lanes, twice the floats' width, by value would change the calling
+// convention between sets.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_VECTOR_DOUBLE_LANES_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_VECTOR_DOUBLE_LANES_HPP
 
 #include <cstdint>
 
+#include <vexal/math/special_functions/kernels/rounding_test.hpp>
 #include <vexal/math/special_functions/vector/lanes.hpp>
 
 namespace vexal::math::vector {
@@ -31,6 +32,36 @@ template <class L>
     typedef std::int64_t wide_masks __attribute__((vector_size(8 * L::width)));
     r = reinterpret_cast<typename L::wide_words>(
         __builtin_convertvector(reinterpret_cast<typename L::signed_words>(m), wide_masks));
+}
+
+// rounding_is_decided (kernels/rounding_test.hpp) on every lane of y, for
+// bounds below 2^27: both sides of its comparison then lie in [0, 2^29),
+// so it is made on 32-bit signed lanes, which every set compares in one
+// instruction.
+template <class L>
+[[gnu::always_inline]] inline void rounding_decided(const typename L::doubles& y,
+                                                    std::uint64_t bound, typename L::words& r)
+{
+    namespace k = vexal::math::detail::kernels;
+    using wide_words = typename L::wide_words;
+    const wide_words tail = reinterpret_cast<wide_words>(y) & k::float_tail_mask;
+    const wide_words distance = (tail - k::float_halfway_tail + bound) & k::float_tail_mask;
+    r = mask<L>(__builtin_convertvector(distance, typename L::signed_words) >
+                static_cast<std::int32_t>(2 * bound));
+}
+
+// y narrowed to float, the lanes in `rare` 1 instead: theirs may be
+// anything, and their narrowing would raise what their scalar calls do
+// not (an overflow, an underflow).
+template <class L>
+[[gnu::always_inline]] inline void
+narrowed_or_one(const typename L::doubles& y, const typename L::words& rare, typename L::floats& r)
+{
+    typename L::wide_words wide_rare;
+    widen<L>(rare, wide_rare);
+    typename L::doubles narrowed;
+    choose<L>(wide_rare, typename L::doubles{} + 1.0, y, narrowed);
+    r = __builtin_convertvector(narrowed, typename L::floats);
 }
 
 } // namespace vexal::math::vector

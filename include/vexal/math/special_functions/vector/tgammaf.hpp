@@ -158,13 +158,8 @@ evaluate(const typename L::floats& safe_value, const typename L::words& ge2,
     }
     const doubles y = numerator / denominator;
 
-    // The rounding test on 32-bit lanes, as in cbrtf's lane body.
-    const wide_words tail = reinterpret_cast<wide_words>(y) & k::float_tail_mask;
-    const wide_words distance =
-        (tail - k::float_halfway_tail + k::tgammaf_detail::bound_ulps) & k::float_tail_mask;
-    const typename L::words decided =
-        mask<L>(__builtin_convertvector(distance, signed_words) >
-                static_cast<std::int32_t>(2 * k::tgammaf_detail::bound_ulps));
+    typename L::words decided;
+    rounding_decided<L>(y, k::tgammaf_detail::bound_ulps, decided);
     rare |= ~(decided | factorial);
     if constexpr (reflect)
     {
@@ -173,10 +168,7 @@ evaluate(const typename L::floats& safe_value, const typename L::words& ge2,
             (reinterpret_cast<wide_words>(y) >> 32) & 0x7fffffffu, signed_words);
         rare |= mask<L>(high < subnormal_test_high);
     }
-    doubles narrowed;
-    widen<L>(rare, wide_mask);
-    choose<L>(wide_mask, one, y, narrowed);
-    r = __builtin_convertvector(narrowed, typename L::floats);
+    narrowed_or_one<L>(y, rare, r);
 }
 
 } // namespace tgammaf_lanes
