@@ -1,8 +1,8 @@
 // Helpers of the lane bodies that evaluate in double lanes: a choice
 // between two double lanes on a mask, float-lane masks widened to them,
-// the float kernels' rounding test on them, and their narrowing.  Through references, as
-// lanes.hpp's gather: double lanes, twice the floats' width, by value would change the calling
-// convention between sets.
+// the float kernels' rounding test on them, and their narrowing.  Through
+// references, as lanes.hpp's gather: double lanes, twice the floats'
+// width, by value would change the calling convention between sets.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_VECTOR_DOUBLE_LANES_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_VECTOR_DOUBLE_LANES_HPP
 

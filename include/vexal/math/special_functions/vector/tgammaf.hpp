@@ -98,16 +98,12 @@ inline void gamma_row(typename L::signed_words row, const typename L::doubles& x
     r = (q0 + q1 * x4) + (q2 + q3 * x4) * x8;
 }
 
-} // namespace tgammaf_lanes
-
-namespace tgammaf_lanes {
-
 // The double evaluation of the lanes, the reflection only where `reflect`
 // (some lane negative), and the rounding test, which the factorials skip;
 // r the narrowed results, the lanes in `rare` (the undecided ones added to
-// it) given 1 instead.  Each
-// branch of the caller has its own, so that no double lanes, wider than a
-// register, live across the branch (GCC would keep them in memory).
+// it) given 1 instead.  Each branch of the caller has its own, so that no
+// double lanes, wider than a register, live across the branch (GCC would
+// keep them in memory).
 template <class L, bool reflect>
 [[gnu::always_inline]] inline void
 evaluate(const typename L::floats& safe_value, const typename L::words& ge2,
