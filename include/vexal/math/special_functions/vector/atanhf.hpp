@@ -74,7 +74,7 @@ template <class L>
         ln_short<L>(1 - v, down);
         const doubles difference = 0.5 * (up - down);
         s::select_wide<L>(away, difference, y, y);
-        taken |= away & s::rounding_is_decided<L>(difference, a::logarithm_rounding_bound);
+        taken |= away & rounding_is_decided<L>(difference, a::logarithm_rounding_bound);
     }
     return rare_lanes<L>(__builtin_convertvector(y, floats), ~taken, x, scalar);
 }
@@ -111,8 +111,7 @@ template <class L> inline typename L::floats atanhf(typename L::floats x, unary_
     doubles t;
     gather<L>(a::atanh_table, index, t);
     const doubles y = (t + dq) + (dq * s) * ((a::A1 + a::A2 * s) + (s * s) * a::A3);
-    const words decided =
-        common & ln_short_lanes::rounding_is_decided<L>(y, a::quotient_rounding_bound);
+    const words decided = common & rounding_is_decided<L>(y, a::quotient_rounding_bound);
     if (any<L>(~decided)) [[unlikely]]
         return al::rest<L>(x, decided, y, xd, scalar);
     return __builtin_convertvector(y, floats);

@@ -15,6 +15,7 @@
 #include <vexal/math/special_functions/detail/float_bits.hpp>
 #include <vexal/math/special_functions/kernels/cbrtf.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
+#include <vexal/math/special_functions/vector/rounding_test.hpp>
 #include <vexal/math/special_functions/vector/scalar_lanes.hpp>
 
 namespace vexal::math::vector {
@@ -55,14 +56,7 @@ template <class L> inline typename L::floats cbrtf(typename L::floats x, unary_s
         (__builtin_convertvector(bits >> 31, wide_words) << 63);
     const doubles t = root * reinterpret_cast<doubles>(scale_bits);
     const doubles y = t + (t * u) * ((c::B1 + u * c::B2) + (u * u) * c::B3);
-    // The rounding test, lane by lane on the double's bits.  Both sides of
-    // the comparison lie in [0, 2^29), so it is made on 32-bit signed lanes,
-    // which every set compares in one instruction.
-    const wide_words tail = reinterpret_cast<wide_words>(y) & k::float_tail_mask;
-    const wide_words distance =
-        (tail - k::float_halfway_tail + c::first_try_bound) & k::float_tail_mask;
-    const words decided = mask<L>(__builtin_convertvector(distance, signed_words) >
-                                  static_cast<std::int32_t>(2 * c::first_try_bound));
+    const words decided = rounding_is_decided<L>(y, c::first_try_bound);
     const words rare = ~(normal & decided);
     return rare_lanes<L>(__builtin_convertvector(y, typename L::floats), rare, x, scalar);
 }

@@ -10,6 +10,7 @@
 
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
 #include <vexal/math/special_functions/vector/lanes.hpp>
+#include <vexal/math/special_functions/vector/rounding_test.hpp>
 
 namespace vexal::math::vector {
 
@@ -32,22 +33,6 @@ template <class L>
     typedef std::int64_t wide_masks __attribute__((vector_size(8 * L::width)));
     r = reinterpret_cast<typename L::wide_words>(
         __builtin_convertvector(reinterpret_cast<typename L::signed_words>(m), wide_masks));
-}
-
-// rounding_is_decided (kernels/rounding_test.hpp) on every lane of y, for
-// bounds below 2^27: both sides of its comparison then lie in [0, 2^29),
-// so it is made on 32-bit signed lanes, which every set compares in one
-// instruction.
-template <class L>
-[[gnu::always_inline]] inline void rounding_decided(const typename L::doubles& y,
-                                                    std::uint64_t bound, typename L::words& r)
-{
-    namespace k = vexal::math::detail::kernels;
-    using wide_words = typename L::wide_words;
-    const wide_words tail = reinterpret_cast<wide_words>(y) & k::float_tail_mask;
-    const wide_words distance = (tail - k::float_halfway_tail + bound) & k::float_tail_mask;
-    r = mask<L>(__builtin_convertvector(distance, typename L::signed_words) >
-                static_cast<std::int32_t>(2 * bound));
 }
 
 // y narrowed to float, the lanes in `rare` 1 instead: theirs may be

@@ -23,6 +23,7 @@
 #include <vexal/math/special_functions/kernels/exp_core.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
 #include <vexal/math/special_functions/vector/erff.hpp>
+#include <vexal/math/special_functions/vector/rounding_test.hpp>
 
 namespace vexal::math::vector {
 
@@ -102,7 +103,7 @@ template <class L> inline typename L::floats erfcf(typename L::floats x, unary_s
     const words below_normal_test =
         mask<L>(reinterpret_cast<typename L::signed_words>(as_words<L>(r)) <=
                 static_cast<std::int32_t>(subnormal_test_bits));
-    const words decided = evaluated & e::decided<L>(y, kc::bound) & ~below_normal_test;
+    const words decided = evaluated & rounding_is_decided<L>(y, kc::bound) & ~below_normal_test;
     return rare_lanes<L>(r, ~(two | decided), x, scalar);
 }
 

@@ -29,6 +29,7 @@
 #include <vexal/math/special_functions/kernels/erf_tables.hpp>
 #include <vexal/math/special_functions/kernels/erff.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
+#include <vexal/math/special_functions/vector/rounding_test.hpp>
 #include <vexal/math/special_functions/vector/scalar_lanes.hpp>
 
 namespace vexal::math::vector {
@@ -162,22 +163,6 @@ inline void argument(typename L::words m, typename L::words near, typename L::do
     t = a * s - c;
 }
 
-// The kernels' rounding test on every lane: set where it decides.  The
-// tail lies in the low word of the double, and the test's arithmetic is
-// modulo 2^29, so it is made on the low words as 32-bit lanes, whose
-// comparison every set makes in one instruction (both sides in [0, 2^29)).
-template <class L>
-inline typename L::words decided(const typename L::doubles& y, std::uint64_t bound)
-{
-    using words = typename L::words;
-    const words tail = __builtin_convertvector(reinterpret_cast<typename L::wide_words>(y), words) &
-                       static_cast<std::uint32_t>(k::float_tail_mask);
-    const words distance = (tail - static_cast<std::uint32_t>(k::float_halfway_tail - bound)) &
-                           static_cast<std::uint32_t>(k::float_tail_mask);
-    return mask<L>(reinterpret_cast<typename L::signed_words>(distance) >
-                   static_cast<std::int32_t>(2 * bound));
-}
-
 } // namespace erf_lanes
 
 template <class L> inline typename L::floats erff(typename L::floats x, unary_scalar scalar)
@@ -207,7 +192,7 @@ template <class L> inline typename L::floats erff(typename L::floats x, unary_sc
     const doubles y = factor * p;
     const typename L::floats r = select<L>(one, as_floats<L>(sign | e::one_bits),
                                            __builtin_convertvector(y, typename L::floats));
-    return rare_lanes<L>(r, ~(one | (evaluated & e::decided<L>(y, kd::bound))), x, scalar);
+    return rare_lanes<L>(r, ~(one | (evaluated & rounding_is_decided<L>(y, kd::bound))), x, scalar);
 }
 
 } // namespace vexal::math::vector

@@ -38,6 +38,7 @@
 #include <vexal/math/special_functions/detail/float_bits.hpp>
 #include <vexal/math/special_functions/kernels/expm1f.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
+#include <vexal/math/special_functions/vector/rounding_test.hpp>
 #include <vexal/math/special_functions/vector/scalar_lanes.hpp>
 
 namespace vexal::math::vector {
@@ -150,7 +151,6 @@ template <class L> inline typename L::floats expm1f(typename L::floats x, unary_
     namespace v = expm1f_detail;
     using words = typename L::words;
     using signed_words = typename L::signed_words;
-    using wide_words = typename L::wide_words;
     const words bits = as_words<L>(x);
     const signed_words magnitude =
         reinterpret_cast<signed_words>(bits & ~vexal::math::detail::float_layout::sign);
@@ -163,14 +163,7 @@ template <class L> inline typename L::floats expm1f(typename L::floats x, unary_
     v::reduced<L>(__builtin_convertvector(as_floats<L>(select<L>(rare | minus_one, stand_in, bits)),
                                           typename L::doubles),
                   y);
-    // rounding_is_decided on 32-bit lanes: the tail lies in the low word,
-    // and the subtraction and addition are one addition modulo 2^29.  Both
-    // sides of the comparison lie in [0, 2^29).
-    const signed_words distance = reinterpret_cast<signed_words>(
-        (low_words<L>(reinterpret_cast<wide_words>(y)) +
-         static_cast<std::uint32_t>(e::rounding_bound - k::float_halfway_tail)) &
-        static_cast<std::uint32_t>(k::float_tail_mask));
-    const words decided = mask<L>(distance > static_cast<std::int32_t>(2 * e::rounding_bound));
+    const words decided = rounding_is_decided<L>(y, e::rounding_bound);
     return rare_lanes<L>(__builtin_convertvector(y, typename L::floats), rare | ~decided, x,
                          scalar);
 }

@@ -164,7 +164,7 @@ evaluate(const typename L::floats& safe_value, const typename L::words& safe,
         rare |= mask<L>(high >= overflow_high_word);
     }
     typename L::words decided;
-    rounding_decided<L>(y, g::positive_bound, decided);
+    decided = rounding_is_decided<L>(y, g::positive_bound);
     rare |= ~decided;
     narrowed_or_one<L>(y, rare, r);
 }

@@ -18,6 +18,7 @@
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
 #include <vexal/math/special_functions/vector/lanes.hpp>
 #include <vexal/math/special_functions/vector/ln_short_table.hpp>
+#include <vexal/math/special_functions/vector/rounding_test.hpp>
 
 namespace vexal::math::vector {
 
@@ -106,21 +107,6 @@ from_pieces(typename L::signed_words index, typename L::signed_words e,
     const doubles r = (x - c) * (1 / denominator);
     const doubles high = __builtin_convertvector(e, doubles) * s::ln2_rounded + log_c;
     plus_ln1p<L>(high, r, y);
-}
-
-// kernels::rounding_is_decided on double lanes, as lane masks.  Both sides
-// of the comparison lie in [0, 2^29), so it is made on 32-bit signed lanes,
-// which every set compares in one instruction.
-template <class L>
-[[gnu::always_inline]] inline typename L::words rounding_is_decided(const typename L::doubles& y,
-                                                                    std::uint64_t bound)
-{
-    namespace k = vexal::math::detail::kernels;
-    using wide_words = typename L::wide_words;
-    const wide_words tail = reinterpret_cast<wide_words>(y) & k::float_tail_mask;
-    const wide_words distance = (tail - k::float_halfway_tail + bound) & k::float_tail_mask;
-    return mask<L>(__builtin_convertvector(distance, typename L::signed_words) >
-                   static_cast<std::int32_t>(2 * bound));
 }
 
 } // namespace ln_short_lanes

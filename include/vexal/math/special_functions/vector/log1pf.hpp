@@ -91,8 +91,7 @@ template <class L>
                                                         typename L::words taken,
                                                         typename L::floats x, unary_scalar scalar)
 {
-    const typename L::words rare =
-        ~(taken & ln_short_lanes::rounding_is_decided<L>(y, p::table_rounding_bound));
+    const typename L::words rare = ~(taken & rounding_is_decided<L>(y, p::table_rounding_bound));
     return rare_lanes<L>(__builtin_convertvector(y, typename L::floats), rare, x, scalar);
 }
 

@@ -155,7 +155,7 @@ evaluate(const typename L::floats& safe_value, const typename L::words& ge2,
     const doubles y = numerator / denominator;
 
     typename L::words decided;
-    rounding_decided<L>(y, k::tgammaf_detail::bound_ulps, decided);
+    decided = rounding_is_decided<L>(y, k::tgammaf_detail::bound_ulps);
     rare |= ~(decided | factorial);
     if constexpr (reflect)
     {
