@@ -31,13 +31,13 @@ struct separate
 };
 
 // Only for the variants that run where the instruction is: x86-64-v3's
-// (compiled with its target attribute) and AArch64's.  GCC inlines every
-// kernel into its variant, where the builtin is vfmadd or fmadd; Clang
-// leaves parts of the road out of line, compiled for the baseline, where
-// the builtin would be a call into the platform's library: on x86-64 it
-// has the instruction itself, in assembly.  tests/check_exports.sh checks
-// that the library imports no fma.
-#if defined(__x86_64__) && defined(__clang__)
+// (compiled with its target attribute) and AArch64's.  On x86-64 the
+// instruction itself, in assembly: a compiler may leave parts of the road
+// out of line, compiled for the baseline (Clang does, and GCC without
+// optimisation), where the builtin would be a call into the platform's
+// library.  On AArch64 the builtin is fmadd everywhere.
+// tests/check_exports.sh checks that the library imports no fma.
+#if defined(__x86_64__)
 struct fused
 {
     [[gnu::always_inline]] static double plus_product(double c, double a, double b)
