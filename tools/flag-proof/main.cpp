@@ -200,5 +200,16 @@ int main(int argc, char** argv)
                                     std::end(vexal_tools::vector_functions),
                                     [&](const auto& f) { return name == f.name; }))
             usage();
+#if defined(_WIN32)
+    // The forms are found by name (dlsym), which Windows lacks; it has no
+    // vector forms under the ABI's names either.
+    if (o.forms)
+    {
+        std::fprintf(stderr, "vexal-flag-proof: --forms needs dlsym, which this platform lacks\n");
+        return 2;
+    }
+    return check_exports(o) ? 0 : 1;
+#else
     return (o.forms ? check_forms(o) : check_exports(o)) ? 0 : 1;
+#endif
 }
