@@ -7,21 +7,10 @@
 
 namespace {
 
-struct avx2_lanes : vexal::math::vector::lanes<8>
+#include "x86_ymm_lanes.hpp"
+
+struct avx2_lanes : ymm_lanes
 {
-    static floats max_or_second(floats a, floats b)
-    {
-        return floats(_mm256_max_ps(__m256(a), __m256(b)));
-    }
-    static floats min_or_second(floats a, floats b)
-    {
-        return floats(_mm256_min_ps(__m256(a), __m256(b)));
-    }
-    static floats sqrt(floats a) { return floats(_mm256_sqrt_ps(__m256(a))); }
-    static half_doubles sqrt_half(half_doubles a)
-    {
-        return half_doubles(_mm256_sqrt_pd(__m256d(a)));
-    }
     // vgatherdpd, four doubles by four indices, for each half; the masked
     // form with every lane on, since GCC 12 warns about the plain one's
     // undefined start.
@@ -36,22 +25,6 @@ struct avx2_lanes : vexal::math::vector::lanes<8>
             _mm256_mask_i32gather_pd(none, table, _mm256_extracti128_si256(i, 1), every, 8);
         __builtin_memcpy(&r, &low, sizeof low);
         __builtin_memcpy(reinterpret_cast<char*>(&r) + sizeof low, &high, sizeof high);
-    }
-    static words quiet_less(floats a, floats b)
-    {
-        return words(_mm256_cmp_ps(__m256(a), __m256(b), _CMP_LT_OQ));
-    }
-    static bool any_set(words m) { return _mm256_movemask_ps(__m256(m)) != 0; }
-    static bool any_unordered(floats a, floats b)
-    {
-        return _mm256_movemask_ps(_mm256_cmp_ps(__m256(a), __m256(b), _CMP_UNORD_Q)) != 0;
-    }
-    // Four doubles of each lane's row as four columns (vector/table_rows.hpp).
-    [[gnu::always_inline]] static void row_block(const double* table, const signed_words& start,
-                                                 doubles (&c)[4])
-    {
-        vexal_x86::row_block_of_four<0>(table, start, c);
-        vexal_x86::row_block_of_four<4>(table, start, c);
     }
     // vgatherdpd on half the lanes.
     static half_doubles gather_half(const double* table, half_signed_words index)
