@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# run.sh INCLUDE GENERATED_INCLUDE LIBDIR WORK CC CXX ARCH_FLAG FORMS [EMULATOR...]
+# run.sh INCLUDE GENERATED_INCLUDE LIBDIR WORK CC CXX ARCH_FLAGS FORMS [EMULATOR...]
 # Builds loops.c and loops.cpp, plain loops over the seventeen functions,
-# with vectorisation on (-O3 and ARCH_FLAG, e.g. -march=x86-64-v3) twice:
+# with vectorisation on (-O3 and ARCH_FLAGS, e.g. -march=x86-64-v3, one
+# argument of flags split at blanks) twice:
 # with -fno-math-errno, and with -fopenmp-simd and the loops under
 # `#pragma omp simd`, errno checked.  Each program must call the vector
 # form FORMS (an ABI prefix, e.g. _ZGVdN8) of every function, and give the
@@ -20,11 +21,14 @@ command -v "$objdump" >/dev/null || objdump=objdump
 # A processor without the forms' instruction set builds and inspects the
 # programs but cannot run them.
 run=yes
-case "$arch" in *x86-64-v3*) grep -qw avx2 /proc/cpuinfo || run=no ;; esac
+needs=
+case "$forms" in _ZGVcN8) needs=avx ;; _ZGVdN8) needs=avx2 ;; _ZGVeN16) needs=avx512f ;; esac
+[ -z "$needs" ] || grep -qw "$needs" /proc/cpuinfo || run=no
 
 build() {  # build OUTPUT COMPILER SOURCE STANDARD FLAGS...
   local out=$1 compiler=$2 source=$3 standard=$4; shift 4
-  "$compiler" "$standard" -O3 "$arch" "$@" -Wall -Wextra -Wpedantic -Werror -I"$include" \
+  # shellcheck disable=SC2086 # the flags, split
+  "$compiler" "$standard" -O3 $arch "$@" -Wall -Wextra -Wpedantic -Werror -I"$include" \
     -I"$generated" "$source" -o "$out" -L"$libdir" -lvexal_math_c99f -Wl,-rpath,"$libdir"
   local called; called=$("$objdump" -d "$out" | grep -oE "${forms}v{1,2}_vexal_[a-z0-9]+" | sort -u)
   for f in $functions; do
@@ -33,7 +37,7 @@ build() {  # build OUTPUT COMPILER SOURCE STANDARD FLAGS...
   for f in $binary; do
     grep -qx "${forms}vv_vexal_$f" <<<"$called" || { echo "FAIL: $out calls no ${forms}vv_vexal_$f"; exit 1; }
   done
-  if [ "$run" = yes ]; then "${emulator[@]}" "$out"; else echo "$out: built, not run (no AVX2)"; fi
+  if [ "$run" = yes ]; then "${emulator[@]}" "$out"; else echo "$out: built, not run (no $needs)"; fi
 }
 emulator=("$@")
 [ ${#emulator[@]} -gt 0 ] || emulator=(env)
