@@ -30,13 +30,10 @@
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_VECTOR_CBRTF_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_VECTOR_CBRTF_HPP
 
-#include <concepts>
-
 #include <vexal/math/special_functions/detail/float_bits.hpp>
 #include <vexal/math/special_functions/kernels/cbrtf.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
 #include <vexal/math/special_functions/vector/cbrtf_table.hpp>
-#include <vexal/math/special_functions/vector/double_lanes.hpp>
 #include <vexal/math/special_functions/vector/rounding_test.hpp>
 #include <vexal/math/special_functions/vector/scalar_lanes.hpp>
 
@@ -60,9 +57,7 @@ concept looks_up_sixteen = requires(const double* table, const typename L::wide_
                                     typename L::half_doubles a, typename L::doubles& out)
 {
     L::permute_doubles_16(table, index, out);
-    {
-        L::multiply_add(a, a, a)
-        } -> std::same_as<typename L::half_doubles>;
+    L::multiply_add(a, a, a);
 };
 
 // t + (t u) ((C1 + u C2) + u^2 ((C3 + u C4) + u^2 C5)) on half the lanes.
