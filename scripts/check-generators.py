@@ -45,6 +45,9 @@ TABLES = {
     "atanhf.sollya": names("atanhf_detail::", "A", 1, 3) + ["atanhf_detail::atanh_table"],
     "cbrtf.sollya": names("cbrtf_detail::", "B", 1, 3) + names("cbrtf_detail::", "A", 1, 6)
     + ["cbrtf_detail::inverse_centre", "cbrtf_detail::root_centre"],
+    "cbrtf_lanes.sollya": names("vector::cbrtf_detail::", "C", 1, 5)
+    + ["vector::cbrtf_detail::inverse_sixteenth", "vector::cbrtf_detail::root_sixteenth",
+       "vector::cbrtf_detail::two_to_thirds"],
     "erf_tables.sollya": ["erf_detail::near_zero", "erf_detail::erf_table",
                           "erf_detail::erfc_table", "erf_detail::erfc_scaled_table"],
     "exp_core.sollya": names("exp_core_detail::", "C", 2, 5)

@@ -92,6 +92,12 @@ struct avx512_lanes : vexal::math::vector::lanes<16>
         r = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
                                     15);
     }
+    // a b + c with a single rounding (vfmadd) on half the lanes: AVX-512F
+    // has it, so the AVX-512 forms may fuse where their bodies say so.
+    static half_doubles multiply_add(half_doubles a, half_doubles b, half_doubles c)
+    {
+        return half_doubles(_mm512_fmadd_pd(__m512d(a), __m512d(b), __m512d(c)));
+    }
 };
 
 } // namespace

@@ -1,20 +1,39 @@
-// cbrtf on lanes: the scalar kernel's first try (kernels/cbrtf.hpp) on
-// every lane, in double, the same operations in the same order on the same
-// table entries, so each lane's double is the scalar kernel's; its rounding
-// test decides the lane as there, and the double's rounding to float is the
-// export's result.  Normal arguments only; the lanes the first try leaves
-// in doubt (one float in 2^9), zeros, subnormals, infinities and NaNs go to
-// the scalar export, which takes its second try or its reference.  A
-// normal float's cube root reports nothing, so the vector lanes leave errno
-// alone.  The biased exponent's quotient by 3 is (n * 43691) >> 17, exact
-// for n < 2^15 (n is at most 256 here), since 43691 = (2^17 + 1) / 3.
-// Table entries come through the lane type's gather.
+// cbrtf on lanes, in double, normal arguments only; zeros, subnormals,
+// infinities, NaNs and the lanes whose rounding test fails go to the
+// scalar export, which takes its second try or its reference.  A normal
+// float's cube root reports nothing, so the vector lanes leave errno alone.
+// The biased exponent's quotient by 3 is (n * 43691) >> 17, exact for
+// n < 2^15 (n is at most 256 here), since 43691 = (2^17 + 1) / 3.
+//
+// The double lanes evaluate the root of x's magnitude without its power
+// of two, y = T (1 + u P(u)) with T = c^(1/3) 2^(j/3) in [1, 2): x's sign
+// and 2^(q - 43) go into the float result's bits after the narrowing.  That
+// is the scalar kernel's result: its operations on T 2^(q - 43) round as
+// they do on T (every value lies far inside the normal doubles), the
+// rounding test reads only the significand, and the narrowed float (in
+// [1, 2]) times 2^(q - 43), between 2^-43 and 2^44, is exact.
+//
+// Where the lane type looks sixteen doubles up in registers and has a
+// fused multiply-add (AVX-512's vpermt2pd and vfmadd), the first try is
+// on 16 intervals (vector/cbrtf_table.hpp), |u| <= 1/33, with C1 .. C5 for
+// P, evaluated by Estrin's scheme with fused steps, and T the product of
+// c^(1/3) and 2^(j/3), one row of sixteen each: no gather.  Its error:
+// the polynomial's 2^-40.4; T's three roundings and the last step's, 2^-53
+// each; u's two roundings and those inside P, which reach the result
+// scaled by |u|/3 < 2^-6.6: below 2^-40.37, 2^12.7 units of the result;
+// with the reference's 8, doubled, within the bound of 2^14.  So it
+// leaves one lane in 2^14 to the scalar export.  Elsewhere the lanes run
+// the scalar kernel's first try (kernels/cbrtf.hpp), the same operations in
+// the same order on the same table entries, through the lane type's
+// gather, with its bound.  The exhaustive proof (tools/vector-proof)
+// confirms every lane equal to the export.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_VECTOR_CBRTF_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_VECTOR_CBRTF_HPP
 
 #include <vexal/math/special_functions/detail/float_bits.hpp>
 #include <vexal/math/special_functions/kernels/cbrtf.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
+#include <vexal/math/special_functions/vector/cbrtf_table.hpp>
 #include <vexal/math/special_functions/vector/rounding_test.hpp>
 #include <vexal/math/special_functions/vector/scalar_lanes.hpp>
 
@@ -25,40 +44,110 @@ namespace cbrtf_detail {
 inline constexpr std::uint32_t third_multiplier = 43691;
 inline constexpr int third_shift = 17;
 
-} // namespace cbrtf_detail
+// The sixteen intervals: the four leading fraction bits pick one, the 19
+// below, less half their range, are m - c in units of 2^-23.
+inline constexpr int sixteenth_shift = 19;
+inline constexpr std::uint32_t sixteenth_mask = 15;
+inline constexpr std::uint32_t sixteenth_low_mask = 0x7ffffu;
+inline constexpr int sixteenth_half = 0x40000;
+inline constexpr std::uint64_t sixteenth_bound = std::uint64_t(1) << 14;
 
-template <class L> inline typename L::floats cbrtf(typename L::floats x, unary_scalar scalar)
+template <class L>
+concept looks_up_sixteen = requires(const double* table, const typename L::wide_words& index,
+                                    typename L::half_doubles a, typename L::doubles& out)
+{
+    L::permute_doubles_16(table, index, out);
+    L::multiply_add(a, a, a);
+};
+
+// t + (t u) ((C1 + u C2) + u^2 ((C3 + u C4) + u^2 C5)) on half the lanes.
+template <class L>
+[[gnu::always_inline]] inline typename L::half_doubles sixteenths_step(typename L::half_doubles u,
+                                                                       typename L::half_doubles t)
+{
+    using half_doubles = typename L::half_doubles;
+    const half_doubles u2 = u * u;
+    const half_doubles low = L::multiply_add(u, half_doubles{} + C2, half_doubles{} + C1);
+    const half_doubles high = L::multiply_add(
+        u2, half_doubles{} + C5, L::multiply_add(u, half_doubles{} + C4, half_doubles{} + C3));
+    return L::multiply_add(t * u, L::multiply_add(u2, high, low), t);
+}
+
+// T (1 + u P(u)) on the sixteen intervals, narrowed, and the mask of the
+// lanes the rounding test decides.  j, the exponent's remainder, in
+// [0, 2].  The polynomial on halves, one register each, where the fused
+// steps' results stay.
+template <class L>
+[[gnu::always_inline]] inline typename L::words
+by_sixteenths(typename L::words bits, typename L::words j, typename L::floats& y)
+{
+    using signed_words = typename L::signed_words;
+    using doubles = typename L::doubles;
+    using wide_words = typename L::wide_words;
+    const signed_words h =
+        reinterpret_cast<signed_words>(bits & sixteenth_low_mask) - sixteenth_half;
+    // i in the low four bits, which vpermt2pd reads, j above.
+    const wide_words k = __builtin_convertvector(
+        (j << 4) | ((bits >> sixteenth_shift) & sixteenth_mask), wide_words);
+    doubles inverse, root, power;
+    L::permute_doubles_16(inverse_sixteenth, k, inverse);
+    L::permute_doubles_16(root_sixteenth, k, root);
+    L::permute_doubles_16(two_to_thirds_row.power, k >> 4, power);
+    const halves<L> u = split<L>(__builtin_convertvector(h, doubles) * inverse);
+    const halves<L> t = split<L>(root * power);
+    const halves<L> r = {sixteenths_step<L>(u.low, t.low), sixteenths_step<L>(u.high, t.high)};
+    y = narrow<L>(r);
+    return rounding_is_decided<L>(join_floats<L, doubles>(r.low, r.high), sixteenth_bound);
+}
+
+// The same for the scalar kernel's first try.
+template <class L>
+[[gnu::always_inline]] inline typename L::words
+by_sixty_fourths(typename L::words bits, typename L::words j, typename L::floats& y)
 {
     namespace k = vexal::math::detail::kernels;
     namespace c = k::cbrtf_detail;
     using words = typename L::words;
     using signed_words = typename L::signed_words;
     using doubles = typename L::doubles;
-    using wide_words = typename L::wide_words;
-    const words bits = as_words<L>(x);
-    // The biased exponent, as detail::biased_exponent takes it.
-    const words e = (bits & vexal::math::detail::float_layout::exponent) >> 23;
-    const words normal = mask<L>(e - 1u < c::normal_exponents);
     const words i = (bits >> c::interval_shift) & c::interval_mask;
     // m - c in units of 2^-23, exact; then u as the scalar kernel forms it.
     const signed_words h = reinterpret_cast<signed_words>(bits & c::low_mask) - c::half_interval;
-    const words n = e + 2u;
-    const words q = (n * cbrtf_detail::third_multiplier) >> cbrtf_detail::third_shift;
-    const words j = n - 3u * q;
-    // j is 0, 1 or 2 in every lane (2 where e is 0 or 255).
     doubles inverse, root;
     gather<L>(c::inverse_centre, reinterpret_cast<signed_words>(i), inverse);
     gather<L>(&c::root_centre[0][0], reinterpret_cast<signed_words>(j * 64u + i), root);
     const doubles u = __builtin_convertvector(h, doubles) * inverse;
-    // +-2^(q - 43): the exponent field q - 43 + 1023 and the sign on top.
-    const wide_words scale_bits =
-        (__builtin_convertvector(q - c::q_offset + 1023u, wide_words) << 52) |
-        (__builtin_convertvector(bits >> 31, wide_words) << 63);
-    const doubles t = root * reinterpret_cast<doubles>(scale_bits);
-    const doubles y = t + (t * u) * ((c::B1 + u * c::B2) + (u * u) * c::B3);
-    const words decided = rounding_is_decided<L>(y, c::first_try_bound);
-    const words rare = ~(normal & decided);
-    return rare_lanes<L>(__builtin_convertvector(y, typename L::floats), rare, x, scalar);
+    const doubles r = root + (root * u) * ((c::B1 + u * c::B2) + (u * u) * c::B3);
+    y = __builtin_convertvector(r, typename L::floats);
+    return rounding_is_decided<L>(r, c::first_try_bound);
+}
+
+} // namespace cbrtf_detail
+
+template <class L> inline typename L::floats cbrtf(typename L::floats x, unary_scalar scalar)
+{
+    namespace c = vexal::math::detail::kernels::cbrtf_detail;
+    using words = typename L::words;
+    const words bits = as_words<L>(x);
+    // The biased exponent, as detail::biased_exponent takes it.
+    const words e = (bits & vexal::math::detail::float_layout::exponent) >> 23;
+    const words normal = mask<L>(e - 1u < c::normal_exponents);
+    const words n = e + 2u;
+    const words q = (n * cbrtf_detail::third_multiplier) >> cbrtf_detail::third_shift;
+    // j is 0, 1 or 2 in every lane (2 where e is 0 or 255).
+    const words j = n - 3u * q;
+    typename L::floats y;
+    words decided;
+    if constexpr (cbrtf_detail::looks_up_sixteen<L>)
+        decided = cbrtf_detail::by_sixteenths<L>(bits, j, y);
+    else
+        decided = cbrtf_detail::by_sixty_fourths<L>(bits, j, y);
+    // 2^(q - 43) in the exponent field and the sign on top, added to the
+    // narrowed root's bits (the sign bit's carry leaves the word).
+    const words scale =
+        ((q - c::q_offset) << 23) + (bits & vexal::math::detail::float_layout::sign);
+    const words root = as_words<L>(y) + scale;
+    return rare_lanes<L>(as_floats<L>(root), ~(normal & decided), x, scalar);
 }
 
 } // namespace vexal::math::vector

@@ -2,20 +2,27 @@
 // hypot_imp) in its order, on the same operands, on every lane.  The
 // magnitudes are ordered by the instruction set's maximum and minimum with
 // the scalar form's operand order (so ties and denormals-are-zero come out
-// as there); a larger magnitude that is not normal and finite (a NaN
-// argument among them), and a result that overflows, go to the scalar
-// function, which reports them; lanes whose smaller term lies below the
-// last bit return the larger.
+// as there); lanes whose smaller term lies below the last bit return the
+// larger.
+//
+// The scalar function takes the lanes whose larger magnitude is 2^127 or
+// more (infinities and NaNs among them) or whose magnitudes both lie below
+// 2^-125: a superset of those the scalar form hands to its general form
+// (the larger not normal and finite, or an overflow), which leaves the
+// formula only arguments it takes in every lane, and no overflow, even
+// rounding upward: the larger below 2^127 times at most sqrt(2) rounded
+// up.  The test, one comparison: each magnitude's bits plus 2^24 are
+// negative (as signed words) from 2^127 on and below 2^25 only below
+// 2^-125, so their bitwise or is below 2^25 exactly on those lanes.
 //
 // The flag rule: the float operations raise nothing a lane's scalar call
 // would not.  The lanes the scalar function takes are found on the integer
-// bits first, where a NaN's magnitude lies above infinity's; where there
-// are any, the float operations see 1 in both terms of theirs (no
-// FE_INVALID from a quiet NaN in the maximum or the comparison, from 0/0 or
-// infinity/infinity).  A negligible lane divides zero by the larger term,
-// so that its formula gives the larger exactly (the formula on its own
-// terms can overflow in the upward mode, which a lane returning the larger
-// may not raise).
+// bits first; where there are any, the float operations see 1 in both
+// terms of theirs (no FE_INVALID from a quiet NaN in the maximum or the
+// comparison, from 0/0 or infinity/infinity).  A negligible lane divides
+// zero by the larger term, so that its formula gives the larger exactly
+// (the formula on its own terms can underflow, which a lane returning the
+// larger may not raise).
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_VECTOR_HYPOTF_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_VECTOR_HYPOTF_HPP
 
@@ -26,6 +33,16 @@
 
 namespace vexal::math::vector {
 
+namespace hypotf_detail {
+
+// The lanes' classes, above: 2^24 moves the words of magnitudes from 2^127
+// on (0x7f000000) past 2^31, and those below 2^-125 (0x01000000) below
+// 2^25.
+inline constexpr std::uint32_t class_offset = std::uint32_t(1) << 24;
+inline constexpr std::int32_t class_limit = std::int32_t(1) << 25;
+
+} // namespace hypotf_detail
+
 template <class L>
 inline typename L::floats hypotf(typename L::floats x, typename L::floats y, binary_scalar scalar)
 {
@@ -35,26 +52,22 @@ inline typename L::floats hypotf(typename L::floats x, typename L::floats y, bin
     using floats = typename L::floats;
     const words mx = as_words<L>(x) & ~d::float_layout::sign;
     const words my = as_words<L>(y) & ~d::float_layout::sign;
-    // The larger magnitude's bits; below 2^31, so signed order is theirs.
-    const signed_words sx = reinterpret_cast<signed_words>(mx);
-    const signed_words sy = reinterpret_cast<signed_words>(my);
-    const words top = reinterpret_cast<words>(sx > sy ? sx : sy);
-    const words not_normal =
-        mask<L>(top - d::smallest_normal_bits > d::largest_finite_bits - d::smallest_normal_bits);
+    const signed_words tx = reinterpret_cast<signed_words>(mx + hypotf_detail::class_offset);
+    const signed_words ty = reinterpret_cast<signed_words>(my + hypotf_detail::class_offset);
+    const words scalar_lanes = mask<L>((tx | ty) < hypotf_detail::class_limit);
     floats ax = as_floats<L>(mx), ay = as_floats<L>(my);
-    if (any<L>(not_normal)) [[unlikely]]
+    if (any<L>(scalar_lanes)) [[unlikely]]
     {
         const floats one = floats{} + 1.0f;
-        ax = select<L>(not_normal, one, ax);
-        ay = select<L>(not_normal, one, ay);
+        ax = select<L>(scalar_lanes, one, ax);
+        ay = select<L>(scalar_lanes, one, ay);
     }
     const floats hi = L::max_or_second(ay, ax);
     const floats lo = L::min_or_second(ax, ay);
     const words negligible = mask<L>(lo <= hi * std::numeric_limits<float>::epsilon());
     const floats q = as_floats<L>(as_words<L>(lo) & ~negligible) / hi;
     const floats result = hi * L::sqrt(1 + q * q);
-    const words overflow = mask<L>(result == std::numeric_limits<float>::infinity());
-    return rare_lanes<L>(result, not_normal | overflow, x, y, scalar);
+    return rare_lanes<L>(result, scalar_lanes, x, y, scalar);
 }
 
 } // namespace vexal::math::vector
