@@ -235,6 +235,50 @@ double erf_imp(double z, bool complement, const Policy&, const policies::float_k
         z);
 }
 
+// The narrowing of a kernel's y below the least normal float: the reports
+// of the narrowing's checks (policies/error_handling.hpp), without their
+// flags raised by hand, which cost more than the kernel (erfc's tail from
+// 9.2 on comes here).  Where y's float is subnormal or zero and y is no
+// float itself, as nearly every kernel result is, the conversion raises
+// FE_UNDERFLOW and FE_INEXACT (tiny before rounding and after, in every
+// rounding mode and under flush-to-zero), and errno is left.  A y that is
+// a float, or that rounds to FLT_MIN, takes the checks.
+template <class Policy> inline float narrowing_below_normal(double y, const char* function)
+{
+    constexpr float least_normal = tools::min_value<float>();
+    const float f = static_cast<float>(y);
+    if (__builtin_isless(std::fabs(y), least_normal) &&
+        __builtin_isless(std::fabs(f), least_normal) && static_cast<double>(f) != y)
+        return f == 0 ? policies::detail::raise_underflow_error<float>(
+                            function, nullptr, typename Policy::underflow_error_type())
+                      : policies::detail::raise_denorm_error(function, nullptr, f,
+                                                             typename Policy::denorm_error_type());
+    return policies::checked_narrowing_beyond_normal_range<float, Policy>(y, function, true);
+}
+
+// The road of a float kernel's export: the kernel's y narrowed, below the
+// normal floats by narrowing_below_normal; the arguments the kernel leaves
+// in doubt through the common road to the reference, out of line.
+template <class Road, class M>
+float erf_float_road(float z, bool complement, const char* function,
+                     const policies::float_kernel_tag<M>&)
+{
+    double y;
+    if (complement ? kernels::erfcf<M>(z, y) : kernels::erff<M>(z, y)) [[likely]]
+    {
+        if (policies::detail::within_normal_range<float>(y)) [[likely]]
+            return static_cast<float>(y);
+        return narrowing_below_normal<typename Road::forwarding_policy>(y, function);
+    }
+    return Road::run(z, function, [complement](double v, const auto& pol, auto) {
+        return policies::detail::evaluate_out_of_line(
+            [complement, &pol](double w) {
+                return erf_imp(w, complement, pol, std::integral_constant<int, 53>());
+            },
+            v);
+    });
+}
+
 // Evaluates erf once in every branch while the library loads.
 template <class T, class Policy, class Tag>
 struct erf_initializer : tools::load_time_initializer<erf_initializer<T, Policy, Tag>>
@@ -253,9 +297,12 @@ inline typename tools::promote_args<T>::type erf_road(T z, bool complement, cons
     using road = policies::evaluation_road<T, Policy>;
     erf_initializer<typename road::value_type, typename road::forwarding_policy,
                     typename road::precision_tag>::force_instantiate();
-    return road::run(z, function, [complement](auto v, const auto& pol, auto tag) {
-        return erf_imp(v, complement, pol, tag);
-    });
+    if constexpr (policies::uses_float_kernel<typename road::result_type, Policy>)
+        return erf_float_road<road>(z, complement, function, typename road::precision_tag());
+    else
+        return road::run(z, function, [complement](auto v, const auto& pol, auto tag) {
+            return erf_imp(v, complement, pol, tag);
+        });
 }
 
 } // namespace detail

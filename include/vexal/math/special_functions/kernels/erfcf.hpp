@@ -75,7 +75,10 @@ template <class M = separate> [[gnu::always_inline]] inline bool erfcf(float x, 
     {
         if (z >= direct_limit) [[unlikely]]
         {
-            y = z < zero_start || reference_exp_underflows(z) ? underflowing : 0.0;
+            // z's multiple rather than the constant, so that the compiler
+            // leaves the narrowing that reports the underflow to the
+            // processor rather than folding it.
+            y = z < zero_start || reference_exp_underflows(z) ? z * underflowing : 0.0;
             // An exact zero the narrowing cannot tell from erfc's tiny value.
             if (y == 0) policies::detail::raise_flags(FE_UNDERFLOW | FE_INEXACT);
             return true;
