@@ -28,6 +28,10 @@ struct separate
     {
         return a * b - c;
     }
+    [[gnu::always_inline]] static float product_plus(float a, float b, float c)
+    {
+        return a * b + c;
+    }
 };
 
 // Only for the variants that run where the instruction is: x86-64-v3's
@@ -59,6 +63,11 @@ struct fused
         asm("vfmsub231sd %2, %1, %0" : "+x"(c) : "x"(a), "x"(b));
         return c;
     }
+    [[gnu::always_inline]] static float product_plus(float a, float b, float c)
+    {
+        asm("vfmadd231ss %2, %1, %0" : "+x"(c) : "x"(a), "x"(b));
+        return c;
+    }
 };
 #else
 struct fused
@@ -78,6 +87,10 @@ struct fused
     [[gnu::always_inline]] static double product_minus(double a, double b, double c)
     {
         return __builtin_fma(a, b, -c);
+    }
+    [[gnu::always_inline]] static float product_plus(float a, float b, float c)
+    {
+        return __builtin_fmaf(a, b, c);
     }
 };
 #endif
