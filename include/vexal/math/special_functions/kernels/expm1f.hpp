@@ -19,16 +19,14 @@
 // separate variant's r is x - k high - k low, exact but for 2^-53 of r;
 // the fused variant's r is one multiply-add by ln(2)/128 rounded, k times
 // 2^-62.2 off, up to 26.6 units at 88.7 and 8.1 at -17.5.  In all 14.8
-// units (2^-49.1 relative) separate and 38.8 (2^-47.7) fused.  At or below
-// -17.5 the reduction takes -17.5, whose result rounds to -1 as theirs
-// does (e^x < 2^-25, half a unit of the floats below 1), and reports
-// nothing, the platform's exp not reporting its subnormal results: a
-// maximum rather than a branch that random arguments would mispredict.
+// units (2^-49.1 relative) separate and 38.8 (2^-47.7) fused.
 //
 // The rest is by the reference's own rules: below 2^-25, e^x - 1 rounds to
 // x (the narrowing makes a subnormal x an ERANGE); from 88.72283935546875
 // on (ln(2^128) = 88.722839058) it is an overflow, by the narrowing of
-// +infinity here.  NaN stays NaN.  When the rounding test leaves the float in doubt, the caller
+// +infinity here; at or below -17.5 (e^x < 2^-25) it rounds to -1 without
+// errno, the platform's exp not reporting its subnormal results.  NaN stays
+// NaN.  When the rounding test leaves the float in doubt, the caller
 // evaluates the reference.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_EXPM1F_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_EXPM1F_HPP
@@ -39,10 +37,6 @@
 #include <cstdint>
 #include <limits>
 #include <type_traits>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include <vexal/math/special_functions/kernels/exp_core.hpp>
 #include <vexal/math/special_functions/kernels/expm1f_tables.hpp>
@@ -61,6 +55,8 @@ inline constexpr double overflow_limit = 0x1.62e43p6;
 inline constexpr double minus_one_limit = -17.5;
 // |x| below 1/2: the polynomial of small arguments.
 inline constexpr double small_limit = 0.5;
+static_assert(float(tiny_limit) == tiny_limit && float(overflow_limit) == overflow_limit &&
+              float(minus_one_limit) == minus_one_limit && float(small_limit) == small_limit);
 // Units of the result: 2^-51.3 relative for the kernel and 2^-51 for the
 // reference (measured 2^-51.4 and 2^-51.9) are below 8, doubled.
 inline constexpr std::uint64_t rounding_bound = 16;
@@ -98,22 +94,6 @@ template <class M = separate> [[gnu::always_inline]] inline double small(double 
     return M::plus_product(x, x2, d);
 }
 
-// The larger of a number x and c, as one instruction (maxss, fmaxnm): as
-// a comparison the compiler makes it a branch, which random arguments
-// mispredict.
-[[gnu::always_inline]] inline float at_least(float x, float c)
-{
-#if defined(__SSE2__)
-    __m128 v = _mm_undefined_ps();
-    v[0] = x;
-    __m128 w = _mm_undefined_ps();
-    w[0] = c;
-    return _mm_cvtss_f32(_mm_max_ss(v, w));
-#else
-    return __builtin_fmaxf(x, c);
-#endif
-}
-
 // ln(2)/128 rounded to nearest, 2^-62.2 away: for the fused variant's
 // reduction in one step, k ln(2)/128 then off by at most 2^-48.2.
 inline constexpr double ln2_128 = exp_core_detail::ln2_128_high + exp_core_detail::ln2_128_low;
@@ -147,7 +127,7 @@ template <class M = separate> [[gnu::always_inline]] inline double reduced(float
     namespace core = exp_core_detail;
     const float shifted = M::product_plus(xf, inv_ln2_128_float, round_shift_float);
     const std::uint64_t bits = std::bit_cast<std::uint32_t>(shifted);
-    const double kd = shifted - round_shift_float; // k, exactly
+    const double kd = double(shifted) - double(round_shift_float); // k, exactly
     const double x = xf;
     // Separate: x - k high is exact, the low part of ln(2)/128 below 2^-29.
     double r;
@@ -171,12 +151,14 @@ template <class M = separate> [[gnu::always_inline]] inline double reduced(float
 template <class M = separate> [[gnu::always_inline]] inline bool expm1f(float xf, double& y)
 {
     using namespace expm1f_detail;
-    const double x = xf;
-    const double a = std::fabs(x);
-    // Quiet comparisons where a NaN passes: it raises no flag.
-    if (__builtin_isless(a, small_limit)) [[likely]]
+    // The limits are floats: the tests on xf, so that the reduction widens
+    // only its argument.  Quiet comparisons where a NaN passes: it raises
+    // no flag.
+    const float a = std::fabs(xf);
+    if (__builtin_isless(a, float(small_limit))) [[likely]]
     {
-        if (a < tiny_limit) [[unlikely]]
+        const double x = xf;
+        if (a < float(tiny_limit)) [[unlikely]]
         {
             y = x;
             return true;
@@ -187,17 +169,20 @@ template <class M = separate> [[gnu::always_inline]] inline bool expm1f(float xf
         y = small<M>(x);
         return rounding_is_decided(y, rounding_bound);
     }
-    if (__builtin_isless(x, overflow_limit)) [[likely]]
+    if (__builtin_islessequal(xf, float(minus_one_limit)))
     {
-        // At or below -17.5 on -17.5, whose result rounds to -1 as theirs:
-        // no branch that random arguments would mispredict.
-        y = reduced<M>(at_least(xf, float(minus_one_limit)));
+        y = -1;
+        return true;
+    }
+    if (__builtin_isless(xf, float(overflow_limit))) [[likely]]
+    {
+        y = reduced<M>(xf);
         return rounding_is_decided(y, reduced_bound);
     }
-    if (__builtin_isgreaterequal(x, overflow_limit))
+    if (__builtin_isgreaterequal(xf, float(overflow_limit)))
         y = std::numeric_limits<double>::infinity();
     else
-        y = x + x; // NaN, quieted as by the reference's arithmetic
+        y = double(xf) + double(xf); // NaN, quieted as by the reference's arithmetic
     return true;
 }
 
