@@ -65,7 +65,8 @@ TEST(Expm1fKernel, PiecesWithinTheirErrorBounds)
     const piece pieces[] = {
         {detail::small_first_try, 0x33000000u, 0x3f000000u, 0x1.51cb453b95366p-39}, // 2^-38.6
         {detail::small, 0x33000000u, 0x3f000000u, 0x1.6a09e667f3bcdp-52},           // 2^-51.5
-        {detail::reduced, 0x3f000000u, 0x42b17218u, 0x1.9fdf8bcce534cp-52},         // 2^-51.3
+        {[](double x) { return detail::reduced(static_cast<float>(x)); }, 0x3f000000u, 0x42b17218u,
+         0x1.ddb680117ab0ap-50}, // 2^-49.1
     };
     for (const piece& p : pieces)
         for (std::uint32_t m = p.first; m < p.last; m += 4093)

@@ -6,16 +6,20 @@
 // below 2^-51.5, its own 2^-55.2, the last addition and the roundings of
 // x^2 d(x), which is at most 0.27 of the result.
 //
-// Above, x = k ln(2)/128 + r; 2^(k/128) = 2^(k >> 7) high e^tail, high
-// from exp_core's table and tail = ln(2^(j/128) / high), |tail| < 2^-53,
-// from this one, so that
-//   e^x - 1 = (2^(k >> 7) high - 1) + 2^(k >> 7) high (e^r - 1)
-// with r = x - k ln(2)/128 + tail, |r| <= ln(2)/256: the tail rides along
-// in the reduction for free.  The first term is at least 0.39 in
-// magnitude, the second at most 0.01 of the result: relative error below
-// 2^-51.3, the first difference (exact but for k < -128) and the two last
-// additions, 2^-53 of the result each, and the rest shrunk by 0.01.
-// Measured against MPFR on every float x: 2^-52.1 and 2^-51.4.
+// Above, x = k ln(2)/128 + r, k from the float x in float arithmetic,
+// |r| <= ln(2)/256 (1 + 2^-8); 2^(k/128) = 2^(k >> 7) high, high from
+// exp_core's table, and
+//   e^x - 1 = (2^(k >> 7) high (1 + r) - 1) + 2^(k >> 7) high r^2 q(r).
+// The second term is at most 0.0072 of the result (|r| e^x / |e^x - 1|
+// from 1/2 on in magnitude), so that q needs three terms, its 2^-43.5
+// shrinking to 5.1 units of the result.  Further errors, in units of the
+// result, e^x / |e^x - 1| <= 2.54 for the first three: the table entry
+// (2.54), the rounding of 1 + r (2.54), of the product with high (2.54,
+// separate only), of the subtraction and the last addition (1 each).  The
+// separate variant's r is x - k high - k low, exact but for 2^-53 of r;
+// the fused variant's r is one multiply-add by ln(2)/128 rounded, k times
+// 2^-62.2 off, up to 26.6 units at 88.7 and 8.1 at -17.5.  In all 14.8
+// units (2^-49.1 relative) separate and 38.8 (2^-47.7) fused.
 //
 // The rest is by the reference's own rules: below 2^-25, e^x - 1 rounds to
 // x (the narrowing makes a subnormal x an ERANGE); from 88.72283935546875
@@ -27,10 +31,12 @@
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_EXPM1F_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_EXPM1F_HPP
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include <vexal/math/special_functions/kernels/exp_core.hpp>
 #include <vexal/math/special_functions/kernels/expm1f_tables.hpp>
@@ -49,9 +55,14 @@ inline constexpr double overflow_limit = 0x1.62e43p6;
 inline constexpr double minus_one_limit = -17.5;
 // |x| below 1/2: the polynomial of small arguments.
 inline constexpr double small_limit = 0.5;
+static_assert(float(tiny_limit) == tiny_limit && float(overflow_limit) == overflow_limit &&
+              float(minus_one_limit) == minus_one_limit && float(small_limit) == small_limit);
 // Units of the result: 2^-51.3 relative for the kernel and 2^-51 for the
 // reference (measured 2^-51.4 and 2^-51.9) are below 8, doubled.
 inline constexpr std::uint64_t rounding_bound = 16;
+// The reduction: 38.8 units for the fused kernel and 4 for the reference
+// (2^-51) are below 43, doubled and rounded up to a power of two.
+inline constexpr std::uint64_t reduced_bound = 128;
 // The first try's 2^-38.6 are 2^14.4 units; doubled, and rounded up to a
 // power of two.
 inline constexpr std::uint64_t first_try_bound = std::uint64_t(1) << 16;
@@ -83,20 +94,52 @@ template <class M = separate> [[gnu::always_inline]] inline double small(double 
     return M::plus_product(x, x2, d);
 }
 
-// For 1/2 <= |x| and -17.5 < x < 88.72283935546875, within 2^-51.3.
-template <class M = separate> [[gnu::always_inline]] inline double reduced(double x)
+// ln(2)/128 rounded to nearest, 2^-62.2 away: for the fused variant's
+// reduction in one step, k ln(2)/128 then off by at most 2^-48.2.
+inline constexpr double ln2_128 = exp_core_detail::ln2_128_high + exp_core_detail::ln2_128_low;
+static_assert(ln2_128 == 0x1.62e42fefa39efp-8);
+
+// k from the float x in float arithmetic, beside x's widening rather than
+// after it: 128/ln(2) within 2^-24.5 and the product's rounding put
+// 128 x / ln(2) off by at most 2^-9.8 for |x| < 88.8, so that the reduced
+// argument stays within ln(2)/256 (1 + 2^-8), the polynomial's interval.
+// 1.5 * 2^23 leaves the nearest integer to a float t, |t| < 2^22, in the
+// sum's low bits.
+inline constexpr float inv_ln2_128_float = float(exp_core_detail::inv_ln2_128);
+inline constexpr float round_shift_float = 0x1.8p23f;
+
+// exp_core's table entries less j << 45 in their bits.  The shifted float
+// of the reduction holds k in its low bits, the constant having none below
+// bit 22: moved up by 45, they are (k >> 7) << 52 plus j << 45, j = k & 127,
+// so that an entry and that sum are 2^(k >> 7) 2^(j/128), with one shift
+// and one addition.
+inline constexpr auto scaled_table = [] {
+    std::array<std::uint64_t, 128> t{};
+    for (std::uint64_t j = 0; j < 128; ++j)
+        t[j] = std::bit_cast<std::uint64_t>(exp_core_detail::exp2_table[j]) - (j << 45);
+    return t;
+}();
+
+// For 1/2 <= |x| and -17.5 <= x < 88.72283935546875, within 2^-47.7 fused
+// and 2^-49.1 separate (the comment at the top).
+template <class M = separate> [[gnu::always_inline]] inline double reduced(float xf)
 {
     namespace core = exp_core_detail;
-    const auto [k, kd] = core::reduce(x);
-    // x - k high is exact; the low part of ln(2)/128 and the tail are below
-    // 2^-29 together.
-    const double r = M::minus_product(x, kd, core::ln2_128_high) +
-                     M::minus_product(exp2_tail[k & 127], kd, core::ln2_128_low);
-    const double high = core::scaled_entry(k); // 2^(k >> 7) high
+    const float shifted = M::product_plus(xf, inv_ln2_128_float, round_shift_float);
+    const std::uint64_t bits = std::bit_cast<std::uint32_t>(shifted);
+    const double kd = double(shifted) - double(round_shift_float); // k, exactly
+    const double x = xf;
+    // Separate: x - k high is exact, the low part of ln(2)/128 below 2^-29.
+    double r;
+    if constexpr (std::is_same_v<M, fused>)
+        r = M::minus_product(x, kd, ln2_128);
+    else
+        r = M::minus_product(M::minus_product(x, kd, core::ln2_128_high), kd, core::ln2_128_low);
+    const double high = std::bit_cast<double>(scaled_table[bits & 127] + (bits << 45));
     const double r2 = r * r;
-    const double q = M::plus_product(M::plus_product(C2, r, C3), r2, M::plus_product(C4, r, C5));
-    // ((high - 1) + high r) + (high r^2) q
-    return M::plus_product(M::plus_product(high - 1, high, r), high * r2, q);
+    const double q = M::plus_product(M::plus_product(C2, r, C3), r2, C4);
+    // (high (1 + r) - 1) + (high r^2) q: 1 + r is ready before high.
+    return M::plus_product(M::product_minus(high, 1 + r, 1.0), high * r2, q);
 }
 
 } // namespace expm1f_detail
@@ -108,12 +151,14 @@ template <class M = separate> [[gnu::always_inline]] inline double reduced(doubl
 template <class M = separate> [[gnu::always_inline]] inline bool expm1f(float xf, double& y)
 {
     using namespace expm1f_detail;
-    const double x = xf;
-    const double a = std::fabs(x);
-    // Quiet comparisons where a NaN passes: it raises no flag.
-    if (__builtin_isless(a, small_limit)) [[likely]]
+    // The limits are floats: the tests on xf, so that the reduction widens
+    // only its argument.  Quiet comparisons where a NaN passes: it raises
+    // no flag.
+    const float a = std::fabs(xf);
+    if (__builtin_isless(a, float(small_limit))) [[likely]]
     {
-        if (a < tiny_limit) [[unlikely]]
+        const double x = xf;
+        if (a < float(tiny_limit)) [[unlikely]]
         {
             y = x;
             return true;
@@ -124,20 +169,20 @@ template <class M = separate> [[gnu::always_inline]] inline bool expm1f(float xf
         y = small<M>(x);
         return rounding_is_decided(y, rounding_bound);
     }
-    if (__builtin_islessequal(x, minus_one_limit))
+    if (__builtin_islessequal(xf, float(minus_one_limit)))
     {
         y = -1;
         return true;
     }
-    if (__builtin_isless(x, overflow_limit)) [[likely]]
+    if (__builtin_isless(xf, float(overflow_limit))) [[likely]]
     {
-        y = reduced<M>(x);
-        return rounding_is_decided(y, rounding_bound);
+        y = reduced<M>(xf);
+        return rounding_is_decided(y, reduced_bound);
     }
-    if (__builtin_isgreaterequal(x, overflow_limit))
+    if (__builtin_isgreaterequal(xf, float(overflow_limit)))
         y = std::numeric_limits<double>::infinity();
     else
-        y = x + x; // NaN, quieted as by the reference's arithmetic
+        y = double(xf) + double(xf); // NaN, quieted as by the reference's arithmetic
     return true;
 }
 

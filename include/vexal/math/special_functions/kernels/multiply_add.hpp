@@ -28,6 +28,10 @@ struct separate
     {
         return a * b - c;
     }
+    [[gnu::always_inline]] static float product_plus(float a, float b, float c)
+    {
+        return a * b + c;
+    }
 };
 
 // Only for the variants that run where the instruction is: x86-64-v3's
@@ -36,18 +40,20 @@ struct separate
 // out of line, compiled for the baseline (Clang does, and GCC without
 // optimisation), where the builtin would be a call into the platform's
 // library.  On AArch64 the builtin is fmadd everywhere.
-// tests/check_exports.sh checks that the library imports no fma.
+// tests/check_exports.sh checks that the library imports no fma.  The
+// multiplier b may stay in memory, so that a constant needs no load of
+// its own.
 #if defined(__x86_64__)
 struct fused
 {
     [[gnu::always_inline]] static double plus_product(double c, double a, double b)
     {
-        asm("vfmadd231sd %2, %1, %0" : "+x"(c) : "x"(a), "x"(b));
+        asm("vfmadd231sd %2, %1, %0" : "+x"(c) : "x"(a), "xm"(b));
         return c;
     }
     [[gnu::always_inline]] static double minus_product(double c, double a, double b)
     {
-        asm("vfnmadd231sd %2, %1, %0" : "+x"(c) : "x"(a), "x"(b));
+        asm("vfnmadd231sd %2, %1, %0" : "+x"(c) : "x"(a), "xm"(b));
         return c;
     }
     [[gnu::always_inline]] static double product_plus(double a, double b, double c)
@@ -56,7 +62,12 @@ struct fused
     }
     [[gnu::always_inline]] static double product_minus(double a, double b, double c)
     {
-        asm("vfmsub231sd %2, %1, %0" : "+x"(c) : "x"(a), "x"(b));
+        asm("vfmsub231sd %2, %1, %0" : "+x"(c) : "x"(a), "xm"(b));
+        return c;
+    }
+    [[gnu::always_inline]] static float product_plus(float a, float b, float c)
+    {
+        asm("vfmadd231ss %2, %1, %0" : "+x"(c) : "x"(a), "xm"(b));
         return c;
     }
 };
@@ -78,6 +89,10 @@ struct fused
     [[gnu::always_inline]] static double product_minus(double a, double b, double c)
     {
         return __builtin_fma(a, b, -c);
+    }
+    [[gnu::always_inline]] static float product_plus(float a, float b, float c)
+    {
+        return __builtin_fmaf(a, b, c);
     }
 };
 #endif

@@ -1,14 +1,14 @@
-// expm1f on lanes, in double: the scalar kernel's reduction (kernels/
-// expm1f.hpp's reduced) on every lane, and its rounding test with the same
-// bound; the double's rounding to float is the export's result.
+// expm1f on lanes, in double: a reduction on every lane, and the scalar
+// kernel's rounding test with its bound of the small arguments' second
+// try; the double's rounding to float is the export's result.
 //
+// x = k ln(2)/128 + r - tail with 2^(j/128) = high e^tail, high from
+// exp_core's table and the tail from the scalar kernel's, so that the
+// lanes below 1/2 keep r's relative accuracy, and Q2 .. Q5 for e^r - 1.
 // Where the lane type looks sixteen doubles up in registers (AVX-512's
-// vpermt2pd), the reduction is by ln(2)/16 on every eighth entry of
-// exp_core's table and its tails, 2^(j/16) = high e^tail exactly as there,
-// with P2 .. P7 for e^r - 1 on the eight times wider interval: the same
-// terms in the same order, and no gather.  Elsewhere it is the scalar
-// kernel's, the same operations in the same order on the same table
-// entries, through the lane type's gather.
+// vpermt2pd), the reduction is by ln(2)/16 on every eighth entry of both
+// tables, with P2 .. P7 on the eight times wider interval: the same terms
+// in the same order, and no gather.
 //
 // Unlike the scalar kernel, the lanes below 1/2 in magnitude take the
 // reduction too rather than the polynomials of small arguments: there
@@ -74,6 +74,13 @@ inline constexpr double P4 = 0x1.555555549f962p-5;
 inline constexpr double P5 = 0x1.1111111151ab9p-7;
 inline constexpr double P6 = 0x1.6c182a24db43bp-10;
 inline constexpr double P7 = 0x1.a01a6f6c444e2p-13;
+// Elsewhere e^r - 1 = r + r^2 (Q2 + Q3 r + Q4 r^2 + Q5 r^3) on |r| <=
+// ln(2)/256 (1 + 2^-8), relative error 2^-56.1: the lanes below 1/2 need
+// more than the scalar kernel's three terms, which serve it above only.
+inline constexpr double Q2 = 0x1.ffffffffffe55p-2;
+inline constexpr double Q3 = 0x1.5555555555628p-3;
+inline constexpr double Q4 = 0x1.55555c3884ebfp-5;
+inline constexpr double Q5 = 0x1.111111d3fd3d9p-7;
 
 // exp_core's table and the tails at every eighth entry, 2^(j/16); the
 // reduction's constants by ln(2)/16, eight times exp_core's (so k high is
@@ -138,7 +145,7 @@ template <class L> inline void reduced(const typename L::doubles& x, typename L:
     if constexpr (by_16)
         q = ((P2 + r * P3) + r2 * (P4 + r * P5)) + (r2 * r2) * (P6 + r * P7);
     else
-        q = (e::C2 + r * e::C3) + r2 * (e::C4 + r * e::C5);
+        q = (Q2 + r * Q3) + r2 * (Q4 + r * Q5);
     y = ((high - 1) + high * r) + (high * r2) * q;
 }
 
