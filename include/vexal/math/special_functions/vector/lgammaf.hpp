@@ -240,8 +240,7 @@ template <class L> struct paths
 // The reflection's result of each lane, from l1 = ln Gamma(z) for z = -x
 // > 0, and its rounding bound (kernels/lgammaf.hpp): the lanes whose
 // result is too near the subnormals or whose bound reaches the limit added
-// to `rare`.  The other lanes take ln(1) for ln(z |sin(pi z)|), whose
-// argument may be 0 on them.
+// to `rare`.
 template <class L>
 [[gnu::always_inline]] inline void
 reflection(const typename L::doubles& z, const typename L::doubles& l1,
@@ -252,15 +251,17 @@ reflection(const typename L::doubles& z, const typename L::doubles& l1,
     using signed_words = typename L::signed_words;
     using doubles = typename L::doubles;
     using wide_words = typename L::wide_words;
+    // The other lanes' argument benign: a large one's reduction leaves a
+    // large d outside rounding to nearest, whose polynomial overflows.
     wide_words wide_lanes;
     widen<L>(lanes, wide_lanes);
-    const doubles shifted = z + k::round_shift;
+    doubles w, sine, l2;
+    choose<L>(wide_lanes, z, doubles{} + table_benign, w);
+    const doubles shifted = w + k::round_shift;
     const doubles n = shifted - k::round_shift;
-    doubles sine, argument, l2;
-    sin_pi<L>(z - n, sine);
+    sin_pi<L>(w - n, sine);
     magnitude<L>(sine, sine);
-    choose<L>(wide_lanes, z * sine, doubles{} + 1.0, argument);
-    ln_accurate<L>(argument, l2);
+    ln_accurate<L>(w * sine, l2);
     const doubles reflected = (g::ln_pi - l1) - l2;
     doubles size_value, l1_size, l2_size;
     magnitude<L>(reflected, size_value);
@@ -383,9 +384,10 @@ template <class L>
     const words negative_lane = negative & normal & mask<L>(size < pole_from);
     const words common = positive_lane | negative_lane;
     // The poles among the negative lanes: integers (below 2^23 here, so
-    // their conversion is exact), tested on benign values elsewhere.
+    // their conversion is exact and raises nothing), tested on a benign
+    // value in the other lanes.
     const floats safe_size =
-        as_floats<L>(select<L>(common, reinterpret_cast<words>(size), words{} + benign));
+        as_floats<L>(select<L>(negative_lane, reinterpret_cast<words>(size), words{} + benign));
     const words integer =
         mask<L>(__builtin_convertvector(__builtin_convertvector(safe_size, signed_words), floats) ==
                 safe_size);
