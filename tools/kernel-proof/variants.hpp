@@ -61,7 +61,7 @@ struct variants
 inline const variants table[] = {VEXAL_TOOLS_VARIANTS(acoshf), VEXAL_TOOLS_VARIANTS(asinhf),
                                  VEXAL_TOOLS_VARIANTS(atanhf), VEXAL_TOOLS_VARIANTS(cbrtf),
                                  VEXAL_TOOLS_VARIANTS(erfcf),  VEXAL_TOOLS_VARIANTS(expm1f),
-                                 VEXAL_TOOLS_VARIANTS(log1pf)};
+                                 VEXAL_TOOLS_VARIANTS(log1pf), VEXAL_TOOLS_VARIANTS(tgammaf)};
 
 #undef VEXAL_TOOLS_VARIANTS
 #undef VEXAL_TOOLS_FUSED

@@ -136,7 +136,7 @@ template <class Policy, class M>
 double tgamma_imp(double z, const Policy& pol, const policies::float_kernel_tag<M>&)
 {
     return policies::kernel_or_reference(
-        [](float v, double& y) { return kernels::tgammaf(v, y); },
+        [](float v, double& y) { return kernels::tgammaf<M>(v, y); },
         [&pol](double v) { return gamma_imp(v, pol, lanczos::lanczos13m53()); }, z);
 }
 

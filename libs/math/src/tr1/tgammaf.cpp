@@ -1,6 +1,7 @@
-// Gamma(x), evaluated in double.
+// Gamma(x), evaluated in double; the kernel's fused variant where the
+// processor runs it (kernel_variants.hpp).
 #include <vexal/math_c99f.h>
 
-#include "c_policy.hpp"
+#include "kernel_variants.hpp"
 
-extern "C" float vexal_tgammaf(float x) { return c_policies::tgamma<float>(x); }
+VEXAL_MATH_KERNEL_EXPORT(tgammaf)

@@ -3,6 +3,8 @@
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_SIN_PI_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_SIN_PI_HPP
 
+#include <vexal/math/special_functions/kernels/multiply_add.hpp>
+
 namespace vexal::math::detail::kernels {
 
 namespace sin_pi_detail {
@@ -23,16 +25,17 @@ inline constexpr double s7 = -0x1.625b1709dece6p-16;
 
 // sin(pi d) for |d| <= 1/2, relative error below 2^-50 (2^-50.7 measured): the
 // terms alternate, but their magnitudes add up to at most 2.3 times the sum.
-// Odd: sin_pi(-d) == -sin_pi(d) bit for bit.
-inline double sin_pi(double d)
+// Odd: sin_pi(-d) == -sin_pi(d) bit for bit.  M: the multiply-add
+// (multiply_add.hpp).
+template <class M = separate> inline double sin_pi(double d)
 {
     using namespace sin_pi_detail;
     const double d2 = d * d;
     const double d4 = d2 * d2;
     const double d8 = d4 * d4;
-    const double b0 = (s0 + s1 * d2) + (s2 + s3 * d2) * d4;
-    const double b1 = (s4 + s5 * d2) + (s6 + s7 * d2) * d4;
-    return d * (b0 + b1 * d8);
+    const double b0 = M::product_plus(M::plus_product(s2, s3, d2), d4, M::plus_product(s0, s1, d2));
+    const double b1 = M::product_plus(M::plus_product(s6, s7, d2), d4, M::plus_product(s4, s5, d2));
+    return d * M::plus_product(b0, b1, d8);
 }
 
 } // namespace vexal::math::detail::kernels

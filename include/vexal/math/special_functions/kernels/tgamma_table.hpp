@@ -105,18 +105,21 @@ inline constexpr double gamma_rows[80][14] = {
 // Gamma(2 + row/2 + x) for 0 <= x < 1/2, relative error below 2^-49.5 (2^-50.1
 // measured against MPFR): Estrin's scheme, short chains; the terms are
 // positive but for a few of 2^-12 and less, so the rounding errors stay at a
-// few units of the result's last place.
-inline double gamma_row(int row, double x)
+// few units of the result's last place.  M: the multiply-add.
+template <class M = separate> inline double gamma_row(int row, double x)
 {
     const double* c = tgamma_table_detail::gamma_rows[row];
     const double x2 = x * x;
     const double x4 = x2 * x2;
     const double x8 = x4 * x4;
-    const double q0 = (c[0] + c[1] * x) + (c[2] + c[3] * x) * x2;
-    const double q1 = (c[4] + c[5] * x) + (c[6] + c[7] * x) * x2;
-    const double q2 = (c[8] + c[9] * x) + (c[10] + c[11] * x) * x2;
-    const double q3 = c[12] + c[13] * x;
-    return (q0 + q1 * x4) + (q2 + q3 * x4) * x8;
+    const double q0 =
+        M::product_plus(M::plus_product(c[2], c[3], x), x2, M::plus_product(c[0], c[1], x));
+    const double q1 =
+        M::product_plus(M::plus_product(c[6], c[7], x), x2, M::plus_product(c[4], c[5], x));
+    const double q2 =
+        M::product_plus(M::plus_product(c[10], c[11], x), x2, M::plus_product(c[8], c[9], x));
+    const double q3 = M::plus_product(c[12], c[13], x);
+    return M::product_plus(M::plus_product(q2, q3, x4), x8, M::plus_product(q0, q1, x4));
 }
 
 } // namespace vexal::math::detail::kernels

@@ -11,6 +11,7 @@
 #include <vexal/math/constants/constants.hpp>
 #include <vexal/math/special_functions/detail/unchecked_factorial.hpp>
 #include <vexal/math/special_functions/kernels/arithmetic.hpp>
+#include <vexal/math/special_functions/kernels/multiply_add.hpp>
 #include <vexal/math/special_functions/kernels/rounding_test.hpp>
 #include <vexal/math/special_functions/kernels/tgamma_table.hpp>
 #include <vexal/math/tools/precision.hpp>
@@ -51,22 +52,25 @@ inline constexpr double all_underflow_below = -42.0;
 // whose narrowing to float gives the reference's float and errno (the
 // overflows, underflows and denormals reported by it), or false where the
 // bound does not decide the float and at the poles, which the reference
-// reports.
-[[gnu::always_inline]] inline bool tgammaf(float zf, double& y)
+// reports.  M: the multiply-add (multiply_add.hpp).
+template <class M = separate> [[gnu::always_inline]] inline bool tgammaf(float zf, double& y)
 {
     using namespace tgammaf_detail;
     const double z = zf;
     // Quiet comparisons where a NaN passes: it raises no flag.
     if (__builtin_isgreaterequal(z, 2) && z < overflow_from) [[likely]]
     {
-        const int k = static_cast<int>(2 * z);
-        const double x = z - 0.5 * k;
-        if (x == 0 && (k & 1) == 0) [[unlikely]]
+        // The integers from the float itself, so that their factorial's
+        // load waits for one conversion only.
+        const int n = static_cast<int>(zf);
+        if (static_cast<float>(n) == zf) [[unlikely]]
         {
-            y = unchecked_factorial<double>(static_cast<unsigned>(k / 2 - 1));
+            y = unchecked_factorial<double>(static_cast<unsigned>(n - 1));
             return true;
         }
-        y = gamma_row(k - 4, x);
+        const int k = static_cast<int>(2 * z);
+        const double x = z - 0.5 * k;
+        y = gamma_row<M>(k - 4, x);
         return rounding_is_decided(y, bound_ulps);
     }
     if (__builtin_isgreater(z, 0))
@@ -85,7 +89,7 @@ inline constexpr double all_underflow_below = -42.0;
         const bool below_one = z < 1;
         const double u = below_one ? z : z - 1;
         const int k = static_cast<int>(2 * u);
-        const double p = gamma_row(k, u - 0.5 * k);
+        const double p = gamma_row<M>(k, u - 0.5 * k);
         y = p / (below_one ? z * (z + 1) : z);
         return rounding_is_decided(y, bound_ulps);
     }
@@ -110,13 +114,13 @@ inline constexpr double all_underflow_below = -42.0;
             return true;
         }
         // sin(pi w) = (-1)^round(w) sin(pi d).
-        const double s = (std::bit_cast<std::uint64_t>(shifted) & 1) ? -sin_pi(d) : sin_pi(d);
+        const double s = (std::bit_cast<std::uint64_t>(shifted) & 1) ? -sin_pi<M>(d) : sin_pi<M>(d);
         double numerator = -constants::pi<double>();
         double denominator;
         if (w >= 2) [[likely]]
         {
             const int k = static_cast<int>(2 * w);
-            denominator = (w * s) * gamma_row(k - 4, w - 0.5 * k);
+            denominator = (w * s) * gamma_row<M>(k - 4, w - 0.5 * k);
         }
         else
         {
@@ -124,7 +128,7 @@ inline constexpr double all_underflow_below = -42.0;
             const bool below_one = w < 1;
             const double u = below_one ? w : w - 1;
             const int k = static_cast<int>(2 * u);
-            denominator = s * gamma_row(k, u - 0.5 * k);
+            denominator = s * gamma_row<M>(k, u - 0.5 * k);
             if (below_one) numerator *= w + 1;
         }
         y = numerator / denominator;

@@ -1,9 +1,11 @@
 // tgammaf on lanes: the scalar kernel (kernels/tgammaf.hpp) on every lane,
 // in double, the same operations in the same order on the same table rows,
-// so each lane's double is the scalar kernel's; its rounding test decides
-// the lane as there, and the double's rounding to float is the export's
-// result.  Every branch of the kernel's table path at once, lane by lane:
-// with a = |z|, the row and its argument from a (a >= 2) or from a, a - 1
+// so each lane's double is the scalar kernel's baseline variant's; its
+// rounding test decides the lane as there, and the double's rounding to
+// float is the export's result (the fused variant's too, which the export
+// runs where the processor has it: both are the reference's floats).
+// Every branch of the kernel's table path at once, lane by lane: with
+// a = |z|, the row and its argument from a (a >= 2) or from a, a - 1
 // (below 2), then one division y = N / D, which is the kernel's own:
 //   z >= 2: p / 1;  z in [1, 2): p / z;  z in (0, 1): p / (z (z + 1));
 //   z <= -2: -pi / ((w s) p);  [-2, -1): -pi / (s p);
