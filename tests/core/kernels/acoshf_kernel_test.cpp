@@ -138,6 +138,15 @@ TEST(LnCentred, EstimateOfTheSumWithinItsBound)
             EXPECT_LE(std::fabs(kernels::estimate_sum(x, one) / exact - 1), std::exp2(-11.4))
                 << std::hexfloat << x;
         }
+    // Within 2^-10.7 for minus on (1, 1.5), ln_sum_nearest's need, every float.
+    for (std::uint32_t bits = 0x3f800001u; bits < 0x3fc00000u; ++bits)
+    {
+        const double xd = std::bit_cast<float>(bits);
+        const double exact = xd + std::sqrt(xd * xd - 1);
+        ASSERT_LE(std::fabs(kernels::estimate_sum(std::bit_cast<float>(bits), -1.0f) / exact - 1),
+                  std::exp2(-10.7))
+            << std::hexfloat << xd;
+    }
 }
 
 } // namespace

@@ -106,6 +106,9 @@ using sum_estimate = float;
 // of it for x^2 + one >= 1.25, for ln_sum_centred: x^2 + one rounds
 // by 2.8 2^-24 of it, the approximate reciprocal root by 1.5 2^-12 (the
 // processor's documented bound), the product and the sum by 2^-24 each.
+// Below, for one = -1 and x in (1, 1.5), within 2^-10.7 for ln_sum_nearest:
+// x^2 rounds by at most 2^-24 there, which moves the root of x^2 - 1 >=
+// 2^-22 by 2^-14 at most, beside 1.5 2^-12 of s <= 0.43 (x + s).
 // It runs beside the double root instead of after it.  rsqrtss's bits
 // differ between processor makers: scripts/rsqrt-bound-proof.sh proves
 // acoshf and asinhf on every input with its result replaced by the exact
@@ -192,6 +195,42 @@ template <class M = separate>
     const double r = ((x - c) + s) * (centre.scaled_inv_c[i] * scale);
     const double hi = M::product_plus(
         static_cast<double>(static_cast<int>(e) - float_exponent_bias), ln2, centre.log_c[i]);
+    return plus_ln1p_signed<M>(hi, r);
+}
+
+// ln(x + s) for 1 <= x + s < 2^27 with s >= 0 and x < 2^26 a float, given
+// a float estimate of x + s within 2^-10.7 of it: c = 2^e (1 + i/128)
+// nearest to the estimate (its bits plus half a step, the carry making
+// 1 + 128/128 the next power's 1), so within 2^-8 + 2^-10.7 < 2^-7.8 of
+// x + s, and c = 1 next to 1, where ln(x + s) is r's own series with its
+// relative accuracy.  The entry comes off the estimate, ahead of s; then
+// r = ((x - c) + s) / c as in ln_sum_centred (x - c exact, one rounding
+// in the sum, 1/c the entry's 2^-52/c times 2^(52 - e)), rounded by
+// 2^-52 of |r|, exactly once where c = 1.  The relative error: ln_above_one's
+// with the polynomial's 2^-53.9 relative on |r| <= 2^-7.8 (about the result
+// next to 1, 2^-62.6 absolute elsewhere), below 2^-50.
+template <class M = separate>
+[[gnu::always_inline]] inline double ln_sum_nearest(double x, double s, sum_estimate estimate)
+{
+    using namespace ln_above_one_detail;
+#ifdef __SSE2__
+    const __m128 rounded = _mm_castsi128_ps(
+        _mm_add_epi32(_mm_castps_si128(estimate), _mm_cvtsi32_si128(centre_half_step)));
+    const auto bits = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_castps_si128(rounded)));
+    const double c =
+        _mm_cvtss_f32(_mm_and_ps(rounded, _mm_set_ss(std::bit_cast<float>(centre_high_mask))));
+#else
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(estimate) + centre_half_step;
+    const double c = std::bit_cast<float>(bits & centre_high_mask);
+#endif
+    const log_entry& t = log_table[(bits >> centre_shift) & centre_index_mask];
+    const std::uint32_t e = bits >> 23; // biased
+    // 2^(52 - e + 127) as a double's bits.
+    const double scale = std::bit_cast<double>(
+        static_cast<std::uint64_t>(exponent_bias + 52 + float_exponent_bias - e) << 52);
+    const double r = ((x - c) + s) * (t.scaled_inv_c * scale);
+    const double hi = M::product_plus(
+        static_cast<double>(static_cast<int>(e) - float_exponent_bias), ln2, t.log_c);
     return plus_ln1p_signed<M>(hi, r);
 }
 
