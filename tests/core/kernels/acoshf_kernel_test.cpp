@@ -38,7 +38,8 @@ TEST(AcoshfKernel, AroundItsBoundaries)
 {
     const float boundaries[] = {
         1.0f,    // the domain; the reference's series just above
-        1.5f,    // the kernel's and the reference's log1p / logarithm
+        1.5f,    // the reference's log1p / logarithm
+        16.0f,   // the logarithm of 2x plus its rest in 1/x^2
         0x1p24f, // x^2 - 1 no longer exact
         0x1p26f, // the logarithm of 2x, and the reference's ln(x) + ln2
         FLT_MAX, // infinity
@@ -120,6 +121,32 @@ TEST(LnCentred, OfTwiceWithinItsBound)
                     std::bit_cast<std::uint64_t>(-kernels::ln_twice_centred(bits)))
                     << std::hexfloat << x;
             }
+}
+
+TEST(LnCentred, OfTwicePlusItsRestWithinItsBound)
+{
+    // acosh(x) and asinh(+-x) for x from 16 to 2^26, every table interval
+    // at its ends in every other binade and a random sample: 6 2^-53
+    // relative.
+    std::mt19937 gen(20261233);
+    auto check = [](std::uint32_t bits) {
+        const float x = std::bit_cast<float>(bits);
+        EXPECT_LE(relative_error(mpfr_acosh, x, kernels::ln_twice_plus_rest(bits, x, -1)),
+                  6 * 0x1p-53)
+            << std::hexfloat << x;
+        for (const std::uint32_t sign : {0u, 0x80000000u})
+        {
+            const float sx = std::bit_cast<float>(bits | sign);
+            EXPECT_LE(
+                relative_error(mpfr_asinh, sx, kernels::ln_twice_plus_rest(bits | sign, sx, 1)),
+                6 * 0x1p-53)
+                << std::hexfloat << sx;
+        }
+    };
+    for (std::uint32_t e = 131; e < 153; e += 2)
+        for (std::uint32_t i = 0; i < 128; ++i)
+            for (const std::uint32_t low : {0x0u, 0xffffu}) check((e << 23) | (i << 16) | low);
+    for (int i = 0; i < 100000; ++i) check(0x41800000u + gen() % (0x4c800000u - 0x41800000u));
 }
 
 TEST(LnCentred, EstimateOfTheSumWithinItsBound)

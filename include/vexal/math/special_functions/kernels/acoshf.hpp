@@ -8,8 +8,10 @@
 // follow the root, and c = 1 next to 1, where r = ((x - 1) + s) rounds once
 // and the result keeps the series' relative accuracy (acosh(x) ~
 // sqrt(2(x - 1)) is small there): 2^-53 from the root, the logarithm's
-// 2^-50, the last addition, 10 2^-53 relative.  From 2^26 on the root is x
-// within 2^-53 and the logarithm is that of 2x.
+// 2^-50, the last addition, 10 2^-53 relative.  From 16 on no root:
+// ln(2x) from x's bits plus its rest in -1/x^2 (ln_twice_plus_rest), 6
+// 2^-53; from 2^26 on the rest is below 2^-54 of the result, which is the
+// logarithm of 2x alone.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_ACOSHF_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_ACOSHF_HPP
 
@@ -32,6 +34,8 @@ inline constexpr std::uint32_t one_bits = 0x3f800000u;
 inline constexpr std::uint32_t finite_span = infinity_bits - (one_bits + 1);
 // 1.5: the vector lanes' bound of their branch near 1.
 inline constexpr std::uint32_t sum_bits = 0x3fc00000u;
+// 16: from there on ln(2x) and its rest in 1/x^2.
+inline constexpr std::uint32_t far_bits = 0x41800000u;
 // 2^26: from there on sqrt(x^2 - 1) rounds to x.
 inline constexpr std::uint32_t large_bits = 0x4c800000u;
 
@@ -56,6 +60,8 @@ template <class M = separate> [[gnu::always_inline]] inline bool acoshf(float x,
     }
     if (bits >= large_bits)
         y = ln_twice_centred<M>(bits);
+    else if (bits >= far_bits)
+        y = ln_twice_plus_rest<M>(bits, x, -1);
     else
     {
         const double xd = x;

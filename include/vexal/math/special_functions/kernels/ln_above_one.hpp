@@ -166,6 +166,25 @@ template <class M = separate>
         M::product_plus(static_cast<double>(e), ln2, centre.log_c[i]) * sign.one, r, sign);
 }
 
+// ln(|x| + sqrt(x^2 + one)) with x's sign, one = +1 or -1, for a float x
+// with |x| >= 16 given by its bits and as a double: ln_twice_centred(x) +
+// g(t), t = one/x^2 (R1 .. R5: x^2 is exact, t rounds once), x's sign put
+// on g by the signed terms' one.  No root: the division runs beside the
+// logarithm of the bits, and the divider takes it faster.  Error:
+// ln_twice_centred's 5 2^-53 of the result, g's fit 2^-58.4 absolute, the
+// roundings of t and of g's terms 2^-51 of |g| <= 2^-9.9, the last
+// addition: below 6 2^-53 of the result, which is at least ln(32).
+template <class M = separate>
+[[gnu::always_inline]] inline double ln_twice_plus_rest(std::uint32_t x_bits, double x, double one)
+{
+    using namespace ln_above_one_detail;
+    const double t = one / (x * x);
+    const double t2 = t * t;
+    const double p = M::plus_product(M::plus_product(R1, R2, t), t2,
+                                     M::plus_product(M::plus_product(R3, R4, t), R5, t2));
+    return M::plus_product(ln_twice_centred<M>(x_bits), t * signed_term[x_bits >> 31].one, p);
+}
+
 // ln(x + s) for 1.6 <= x + s < 2^27 with s >= 0, given a float estimate of
 // x + s within 2^-11.2 of it: the estimate's centre c (to within 2^-8 of
 // it, so within 2^-7.8 of x + s) and table entry come off its bits, ahead
