@@ -72,36 +72,6 @@ TEST(AcoshfKernel, WithinTheRoundingTestsBound)
     }
 }
 
-TEST(LnAboveOne, WithinItsBound)
-{
-    // Every table entry at its ends and centre, in binades from 1 to 2^129,
-    // and a random sample: 2^-50 relative.
-    constexpr double bound = 0x1p-50;
-    std::mt19937_64 gen(20261231);
-    for (int e = 0; e <= 129; e += 7)
-        for (int i = 0; i <= 128; ++i)
-            for (const double d : {-0x1p-8, -0x1p-9, 0.0, 0x1p-9, 0x1p-8 - 0x1p-52})
-            {
-                const double m = 1 + i / 128.0 + d;
-                if (m < 1 || m >= 2) continue;
-                const double u = std::ldexp(m, e);
-                if (u == 1)
-                {
-                    EXPECT_EQ(kernels::ln_above_one(u), 0.0);
-                    continue;
-                }
-                EXPECT_LE(relative_error(mpfr_log, u, kernels::ln_above_one(u)), bound)
-                    << std::hexfloat << u;
-            }
-    for (int i = 0; i < 200000; ++i)
-    {
-        const double u =
-            std::ldexp(1 + static_cast<double>(gen() >> 11) * 0x1p-53, int(gen() % 130));
-        EXPECT_LE(relative_error(mpfr_log, u, kernels::ln_above_one(u)), bound)
-            << std::hexfloat << u;
-    }
-}
-
 TEST(LnCentred, OfTwiceWithinItsBound)
 {
     // Every centred table interval at its ends and centre, in binades from

@@ -32,8 +32,6 @@ inline constexpr std::uint32_t one_bits = 0x3f800000u;
 // x in (1, +infinity): bits from one_bits + 1 on, fewer than finite_span
 // past it; below 1 (negative floats included) the difference wraps.
 inline constexpr std::uint32_t finite_span = infinity_bits - (one_bits + 1);
-// 1.5: the vector lanes' bound of their branch near 1.
-inline constexpr std::uint32_t sum_bits = 0x3fc00000u;
 // 16: from there on ln(2x) and its rest in 1/x^2.
 inline constexpr std::uint32_t far_bits = 0x41800000u;
 // 2^26: from there on sqrt(x^2 - 1) rounds to x.

@@ -1,16 +1,11 @@
-// ln(u) in double for u >= 1, for the asinhf and acoshf kernels, with a
-// short dependency chain.  u = 2^e m, m in [1, 2); m = c (1 + r) with
-// c = 1 + i/128 the nearest multiple of 2^-7 (i = 0 .. 128), so that
-// |r| <= 2^-8 and m - c is an exact integer multiple of 2^-52 read off the
-// bits, whose product with 2^-52/c gives r rounded once.  c = 1 next to 1,
-// so that there ln(u) is r's own series with its relative accuracy.  ln(u)
-// = (e ln2 + ln(c)) + r + r^2 P(r), P the centred tables' polynomial
-// (plus_ln1p_signed, fitted on |r| <= 2^-7.8), by powers of r.  Relative
-// error below 2^-50: ln(2) and ln(c) rounded, e ln(2) + ln(c) and the last
-// three sums (2^-53 each of about the result, ln(c) of up to twice it for
-// c = 1 + 1/128 and e = 0), r (2^-52 of |r| <= 2^-8, which is at most the
-// result where c > 1), the polynomial's 2^-53.8.  Measured against MPFR in
-// tests/core/kernels.
+// The logarithms of the asinhf and acoshf kernels, in double, with short
+// dependency chains: ln(x + s) from a float estimate of x + s whose bits
+// give the table entry before s is known (ln_sum_nearest, ln_sum_centred),
+// ln(2|x|) straight from a float's bits (ln_twice_centred), and ln(|x| +
+// sqrt(x^2 +- 1)) far from 0 as ln(2|x|) plus a short rest in 1/x^2
+// (ln_twice_plus_rest).  Each writes its argument as 2^e c (1 + r) and sums
+// (e ln2 + ln(c)) + r + r^2 P(r), P of plus_ln1p_signed.  Measured against
+// MPFR in tests/core/kernels.
 // One of the float kernels' logarithms; ln_family.hpp lists them all.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_LN_ABOVE_ONE_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_LN_ABOVE_ONE_HPP
@@ -31,13 +26,7 @@ namespace vexal::math::detail::kernels {
 
 namespace ln_above_one_detail {
 
-// The 52 fraction bits of a double; adding half of 2^45, the step between
-// successive c (2^-7, in units of 2^-52), rounds to the nearest c, whose
-// index is then the top bits.
-inline constexpr std::uint64_t fraction_mask = 0x000fffffffffffffu;
-inline constexpr std::uint64_t half_step = std::uint64_t(1) << 44;
-inline constexpr int step_bits = 45;
-inline constexpr std::uint64_t step_mask = ~((std::uint64_t(1) << step_bits) - 1);
+// A double's exponent bias.
 inline constexpr int exponent_bias = 1023;
 // A float's exponent bias.
 inline constexpr int float_exponent_bias = exponent_of_one;
@@ -77,21 +66,6 @@ template <class M = separate>
     const double b = M::plus_product(M::plus_product(sign.d4, D5, r), sign.d6, r2);
     // ((signed_hi + r) + r2 a) + r4 b
     return M::plus_product(M::plus_product(signed_hi + r, r2, a), r4, b);
-}
-
-// For finite u >= 1: u = 2^e (1 + fraction 2^-52).
-template <class M = separate> inline double ln_above_one(double u)
-{
-    using namespace ln_above_one_detail;
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(u);
-    const std::uint64_t fraction = bits & fraction_mask;
-    const int e = static_cast<int>(bits >> 52) - exponent_bias;
-    const std::uint64_t rounded = fraction + half_step;
-    const log_entry& t = log_table[rounded >> step_bits];
-    // (m - c) 2^52, at most 2^44 in magnitude: exact as a double.
-    const auto k = static_cast<std::int64_t>(fraction - (rounded & step_mask));
-    const double r = static_cast<double>(k) * t.scaled_inv_c;
-    return plus_ln1p_signed<M>(M::product_plus(static_cast<double>(e), ln2, t.log_c), r);
 }
 
 #ifdef __SSE2__
@@ -225,9 +199,11 @@ template <class M = separate>
 // relative accuracy.  The entry comes off the estimate, ahead of s; then
 // r = ((x - c) + s) / c as in ln_sum_centred (x - c exact, one rounding
 // in the sum, 1/c the entry's 2^-52/c times 2^(52 - e)), rounded by
-// 2^-52 of |r|, exactly once where c = 1.  The relative error: ln_above_one's
-// with the polynomial's 2^-53.9 relative on |r| <= 2^-7.8 (about the result
-// next to 1, 2^-62.6 absolute elsewhere), below 2^-50.
+// 2^-52 of |r|, exactly once where c = 1.  Relative error below 2^-50:
+// ln(2) and ln(c) rounded, e ln(2) + ln(c) and the last three sums (2^-53
+// each of about the result, ln(c) of up to twice it for c = 1 + 1/128 and
+// e = 0), r (2^-52 of |r| <= 2^-7.8, at most the result where c > 1), the
+// polynomial's 2^-53.9 relative on |r| <= 2^-7.8 (2^-62.6 absolute).
 template <class M = separate>
 [[gnu::always_inline]] inline double ln_sum_nearest(double x, double s, sum_estimate estimate)
 {
