@@ -95,18 +95,19 @@ template <class M = separate> [[gnu::always_inline]] inline bool asinhf(float x,
             y = xd; // the narrowing reports the overflow as the reference does
             return true;
         }
+        // On |x|, x's sign put on after: fewer operations than the signed
+        // terms of the centred logarithms.
+        const float af = __builtin_fabsf(x); // in x's register, not from the bits
+        const double a = af;
+        double l;
         if (magnitude < far_bits)
-        {
-            const float af = __builtin_fabsf(x); // in x's register, not from the bits
-            const double a = af;
-            const double l = ln_sum_centred<M>(a, sqrt_rounded(M::product_plus(a, a, 1)),
-                                               estimate_of_sum(af, 1.0f));
-            y = __builtin_copysign(l, xd);
-        }
+            l = ln_sum_centred<M>(a, sqrt_rounded(M::product_plus(a, a, 1)),
+                                  estimate_of_sum(af, 1.0f));
         else if (magnitude < large_bits)
-            y = ln_twice_plus_rest<M>(bits, xd, 1);
+            l = ln_twice_plus_rest<M>(magnitude, a, 1);
         else
-            y = ln_twice_centred<M>(bits); // x's sign applied inside, off the chain
+            l = ln_twice_centred<M>(magnitude);
+        y = __builtin_copysign(l, xd);
     }
     return rounding_is_decided(y, rounding_bound);
 }
