@@ -66,6 +66,7 @@ TABLES = {
     + ["ln_accurate_detail::log_table", "ln_accurate_detail::ln2_high",
        "ln_accurate_detail::ln2_low"],
     "ln_short.sollya": names("ln_short_detail::", "C", 3, 6),
+    "ln_twice_rest.sollya": names("ln_above_one_detail::", "R", 1, 5),
     "log1pf.sollya": ["log1pf_detail::inv_one_plus_c", "log1pf_detail::log_one_plus_c"],
     "sin_pi.sollya": names("sin_pi_detail::", "s", 0, 7),
     "tgammaf.sollya": ["tgamma_table_detail::gamma_rows"],

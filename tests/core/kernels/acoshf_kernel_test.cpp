@@ -38,7 +38,8 @@ TEST(AcoshfKernel, AroundItsBoundaries)
 {
     const float boundaries[] = {
         1.0f,    // the domain; the reference's series just above
-        1.5f,    // the kernel's and the reference's log1p / logarithm
+        1.5f,    // the reference's log1p / logarithm
+        16.0f,   // the logarithm of 2x plus its rest in 1/x^2
         0x1p24f, // x^2 - 1 no longer exact
         0x1p26f, // the logarithm of 2x, and the reference's ln(x) + ln2
         FLT_MAX, // infinity
@@ -71,36 +72,6 @@ TEST(AcoshfKernel, WithinTheRoundingTestsBound)
     }
 }
 
-TEST(LnAboveOne, WithinItsBound)
-{
-    // Every table entry at its ends and centre, in binades from 1 to 2^129,
-    // and a random sample: 2^-50 relative.
-    constexpr double bound = 0x1p-50;
-    std::mt19937_64 gen(20261231);
-    for (int e = 0; e <= 129; e += 7)
-        for (int i = 0; i <= 128; ++i)
-            for (const double d : {-0x1p-8, -0x1p-9, 0.0, 0x1p-9, 0x1p-8 - 0x1p-52})
-            {
-                const double m = 1 + i / 128.0 + d;
-                if (m < 1 || m >= 2) continue;
-                const double u = std::ldexp(m, e);
-                if (u == 1)
-                {
-                    EXPECT_EQ(kernels::ln_above_one(u), 0.0);
-                    continue;
-                }
-                EXPECT_LE(relative_error(mpfr_log, u, kernels::ln_above_one(u)), bound)
-                    << std::hexfloat << u;
-            }
-    for (int i = 0; i < 200000; ++i)
-    {
-        const double u =
-            std::ldexp(1 + static_cast<double>(gen() >> 11) * 0x1p-53, int(gen() % 130));
-        EXPECT_LE(relative_error(mpfr_log, u, kernels::ln_above_one(u)), bound)
-            << std::hexfloat << u;
-    }
-}
-
 TEST(LnCentred, OfTwiceWithinItsBound)
 {
     // Every centred table interval at its ends and centre, in binades from
@@ -122,6 +93,32 @@ TEST(LnCentred, OfTwiceWithinItsBound)
             }
 }
 
+TEST(LnCentred, OfTwicePlusItsRestWithinItsBound)
+{
+    // acosh(x) and asinh(+-x) for x from 16 to 2^26, every table interval
+    // at its ends in every other binade and a random sample: 6 2^-53
+    // relative.
+    std::mt19937 gen(20261233);
+    auto check = [](std::uint32_t bits) {
+        const float x = std::bit_cast<float>(bits);
+        EXPECT_LE(relative_error(mpfr_acosh, x, kernels::ln_twice_plus_rest(bits, x, -1)),
+                  6 * 0x1p-53)
+            << std::hexfloat << x;
+        for (const std::uint32_t sign : {0u, 0x80000000u})
+        {
+            const float sx = std::bit_cast<float>(bits | sign);
+            EXPECT_LE(
+                relative_error(mpfr_asinh, sx, kernels::ln_twice_plus_rest(bits | sign, sx, 1)),
+                6 * 0x1p-53)
+                << std::hexfloat << sx;
+        }
+    };
+    for (std::uint32_t e = 131; e < 153; e += 2)
+        for (std::uint32_t i = 0; i < 128; ++i)
+            for (const std::uint32_t low : {0x0u, 0xffffu}) check((e << 23) | (i << 16) | low);
+    for (int i = 0; i < 100000; ++i) check(0x41800000u + gen() % (0x4c800000u - 0x41800000u));
+}
+
 TEST(LnCentred, EstimateOfTheSumWithinItsBound)
 {
     // x + sqrt(x^2 +- 1) within 2^-11.4, where the kernels use it: x from
@@ -138,6 +135,15 @@ TEST(LnCentred, EstimateOfTheSumWithinItsBound)
             EXPECT_LE(std::fabs(kernels::estimate_sum(x, one) / exact - 1), std::exp2(-11.4))
                 << std::hexfloat << x;
         }
+    // Within 2^-10.7 for minus on (1, 1.5), ln_sum_nearest's need, every float.
+    for (std::uint32_t bits = 0x3f800001u; bits < 0x3fc00000u; ++bits)
+    {
+        const double xd = std::bit_cast<float>(bits);
+        const double exact = xd + std::sqrt(xd * xd - 1);
+        ASSERT_LE(std::fabs(kernels::estimate_sum(std::bit_cast<float>(bits), -1.0f) / exact - 1),
+                  std::exp2(-10.7))
+            << std::hexfloat << xd;
+    }
 }
 
 } // namespace

@@ -33,6 +33,7 @@ TEST(AsinhfKernel, AroundItsBoundaries)
         0x1p-26f, // the reference and the kernel return x below
         0x1p-13f, // the reference's series / log1p
         0.5f,     // polynomial / logarithm, and the reference's log1p / logarithm
+        16.0f,    // the logarithm of 2a plus its rest in 1/a^2
         0x1p24f,  // a^2 + 1 no longer exact
         0x1p26f,  // the logarithm of 2a; the reference's ln2 + ln(x) + 1/(4x^2)
         FLT_MAX,  // infinity

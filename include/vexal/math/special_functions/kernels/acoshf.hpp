@@ -3,16 +3,15 @@
 // bits, the lowest at or above 2^-46, the sum below 2^53 of it); the root
 // rounds by 2^-53, which moves the logarithm by at most 2^-53 of acosh(x)
 // (s / ((x + s) acosh(x)) <= 1).
-// In (1, 1.5) the sum x + s rounds too, and near 1 that error would be
-// large beside acosh(x) ~ sqrt(2(x - 1)): its exact rest c (x >= s, so the
-// two-sum of the larger first is exact) comes back as ln(u + c) = ln(u) +
-// c/u, the next term c^2/(2u^2) ~ 2^-106.  With ln_above_one's 2^-50 and
-// the last addition, 10 2^-53 relative.
-// From 1.5 on, where acosh(x) >= 0.96, ln_sum_centred takes its
-// table entry from a float estimate of u that runs beside the root, so that
-// only a few operations follow the root: 2^-53 from the root, 5 2^-53 of
-// the result from the logarithm, 7 2^-53 relative.  From 2^26 on the root
-// is x within 2^-53 and the logarithm is that of 2x.
+// ln_sum_nearest takes its table entry, c = 1 + i/128 nearest to a float
+// estimate of u that runs beside the root, so that only a few operations
+// follow the root, and c = 1 next to 1, where r = ((x - 1) + s) rounds once
+// and the result keeps the series' relative accuracy (acosh(x) ~
+// sqrt(2(x - 1)) is small there): 2^-53 from the root, the logarithm's
+// 2^-50, the last addition, 10 2^-53 relative.  From 16 on no root:
+// ln(2x) from x's bits plus its rest in -1/x^2 (ln_twice_plus_rest), 6
+// 2^-53; from 2^26 on the rest is below 2^-54 of the result, which is the
+// logarithm of 2x alone.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_ACOSHF_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_ACOSHF_HPP
 
@@ -33,8 +32,8 @@ inline constexpr std::uint32_t one_bits = 0x3f800000u;
 // x in (1, +infinity): bits from one_bits + 1 on, fewer than finite_span
 // past it; below 1 (negative floats included) the difference wraps.
 inline constexpr std::uint32_t finite_span = infinity_bits - (one_bits + 1);
-// 1.5: from there on the logarithm of the estimated sum.
-inline constexpr std::uint32_t sum_bits = 0x3fc00000u;
+// 16: from there on ln(2x) and its rest in 1/x^2.
+inline constexpr std::uint32_t far_bits = 0x41800000u;
 // 2^26: from there on sqrt(x^2 - 1) rounds to x.
 inline constexpr std::uint32_t large_bits = 0x4c800000u;
 
@@ -57,21 +56,15 @@ template <class M = separate> [[gnu::always_inline]] inline bool acoshf(float x,
         y = 0;
         return true;
     }
-    const double xd = x;
-    if (bits >= sum_bits)
-    {
-        if (bits >= large_bits)
-            y = ln_twice_centred<M>(bits);
-        else
-            y = ln_sum_centred<M>(xd, sqrt_rounded(M::product_minus(xd, xd, 1)),
-                                  estimate_of_sum(x, -1.0f));
-    }
+    if (bits >= large_bits)
+        y = ln_twice_centred<M>(bits);
+    else if (bits >= far_bits)
+        y = ln_twice_plus_rest<M>(bits, x, -1);
     else
     {
-        const double s = sqrt_rounded(M::product_minus(xd, xd, 1));
-        const double u = xd + s;
-        const double c = s - (u - xd);
-        y = ln_above_one<M>(u) + c / u;
+        const double xd = x;
+        y = ln_sum_nearest<M>(xd, sqrt_rounded(M::product_minus(xd, xd, 1)),
+                              estimate_of_sum(x, -1.0f));
     }
     return rounding_is_decided(y, rounding_bound);
 }

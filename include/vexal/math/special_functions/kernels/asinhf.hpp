@@ -7,7 +7,8 @@
 // 2^53), the root rounds by 2^-53 of it, so by as much absolute in the
 // logarithm, which is at least 0.48; ln_sum_centred takes its table
 // entry from a float estimate of a + s that runs beside the root, and adds
-// 5 2^-53 of the result: 8 2^-53 relative.
+// 5 2^-53 of the result: 8 2^-53 relative.  From 16 on no root: ln(2a)
+// from x's bits plus its rest in 1/a^2 (ln_twice_plus_rest), 6 2^-53.
 // Beyond 2^26 the root is a itself and the logarithm that of 2a, the
 // dropped 1/(4a^2) being 2^-54 of it.  Oddness gives the negative half.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_ASINHF_HPP
@@ -44,6 +45,8 @@ inline constexpr double C9 = 0x1.7054a85f6f8d2p-9;
 inline constexpr std::uint32_t half_bits = 0x3f000000u;
 // 2^-26: below, the reference returns x.
 inline constexpr std::uint32_t tiny_bits = 0x32800000u;
+// 16: from there on ln(2a) and its rest in 1/a^2.
+inline constexpr std::uint32_t far_bits = 0x41800000u;
 // 2^26: from there on sqrt(a^2 + 1) rounds to a.
 inline constexpr std::uint32_t large_bits = 0x4c800000u;
 
@@ -92,16 +95,19 @@ template <class M = separate> [[gnu::always_inline]] inline bool asinhf(float x,
             y = xd; // the narrowing reports the overflow as the reference does
             return true;
         }
-        if (magnitude < large_bits)
-        {
-            const float af = __builtin_fabsf(x); // in x's register, not from the bits
-            const double a = af;
-            const double l = ln_sum_centred<M>(a, sqrt_rounded(M::product_plus(a, a, 1)),
-                                               estimate_of_sum(af, 1.0f));
-            y = __builtin_copysign(l, xd);
-        }
+        // On |x|, x's sign put on after: fewer operations than the signed
+        // terms of the centred logarithms.
+        const float af = __builtin_fabsf(x); // in x's register, not from the bits
+        const double a = af;
+        double l;
+        if (magnitude < far_bits)
+            l = ln_sum_centred<M>(a, sqrt_rounded(M::product_plus(a, a, 1)),
+                                  estimate_of_sum(af, 1.0f));
+        else if (magnitude < large_bits)
+            l = ln_twice_plus_rest<M>(magnitude, a, 1);
         else
-            y = ln_twice_centred<M>(bits); // x's sign applied inside, off the chain
+            l = ln_twice_centred<M>(magnitude);
+        y = __builtin_copysign(l, xd);
     }
     return rounding_is_decided(y, rounding_bound);
 }

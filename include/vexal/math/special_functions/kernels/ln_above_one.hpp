@@ -1,16 +1,11 @@
-// ln(u) in double for u >= 1, for the asinhf and acoshf kernels, with a
-// short dependency chain.  u = 2^e m, m in [1, 2); m = c (1 + r) with
-// c = 1 + i/128 the nearest multiple of 2^-7 (i = 0 .. 128), so that
-// |r| <= 2^-8 and m - c is an exact integer multiple of 2^-52 read off the
-// bits, whose product with 2^-52/c gives r rounded once.  c = 1 next to 1,
-// so that there ln(u) is r's own series with its relative accuracy.  ln(u)
-// = (e ln2 + ln(c)) + r + r^2 P(r), P the centred tables' polynomial
-// (plus_ln1p_signed, fitted on |r| <= 2^-7.8), by powers of r.  Relative
-// error below 2^-50: ln(2) and ln(c) rounded, e ln(2) + ln(c) and the last
-// three sums (2^-53 each of about the result, ln(c) of up to twice it for
-// c = 1 + 1/128 and e = 0), r (2^-52 of |r| <= 2^-8, which is at most the
-// result where c > 1), the polynomial's 2^-53.8.  Measured against MPFR in
-// tests/core/kernels.
+// The logarithms of the asinhf and acoshf kernels, in double, with short
+// dependency chains: ln(x + s) from a float estimate of x + s whose bits
+// give the table entry before s is known (ln_sum_nearest, ln_sum_centred),
+// ln(2|x|) straight from a float's bits (ln_twice_centred), and ln(|x| +
+// sqrt(x^2 +- 1)) far from 0 as ln(2|x|) plus a short rest in 1/x^2
+// (ln_twice_plus_rest).  Each writes its argument as 2^e c (1 + r) and sums
+// (e ln2 + ln(c)) + r + r^2 P(r), P of plus_ln1p_signed.  Measured against
+// MPFR in tests/core/kernels.
 // One of the float kernels' logarithms; ln_family.hpp lists them all.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_LN_ABOVE_ONE_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_LN_ABOVE_ONE_HPP
@@ -31,13 +26,7 @@ namespace vexal::math::detail::kernels {
 
 namespace ln_above_one_detail {
 
-// The 52 fraction bits of a double; adding half of 2^45, the step between
-// successive c (2^-7, in units of 2^-52), rounds to the nearest c, whose
-// index is then the top bits.
-inline constexpr std::uint64_t fraction_mask = 0x000fffffffffffffu;
-inline constexpr std::uint64_t half_step = std::uint64_t(1) << 44;
-inline constexpr int step_bits = 45;
-inline constexpr std::uint64_t step_mask = ~((std::uint64_t(1) << step_bits) - 1);
+// A double's exponent bias.
 inline constexpr int exponent_bias = 1023;
 // A float's exponent bias.
 inline constexpr int float_exponent_bias = exponent_of_one;
@@ -79,21 +68,6 @@ template <class M = separate>
     return M::plus_product(M::plus_product(signed_hi + r, r2, a), r4, b);
 }
 
-// For finite u >= 1: u = 2^e (1 + fraction 2^-52).
-template <class M = separate> inline double ln_above_one(double u)
-{
-    using namespace ln_above_one_detail;
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(u);
-    const std::uint64_t fraction = bits & fraction_mask;
-    const int e = static_cast<int>(bits >> 52) - exponent_bias;
-    const std::uint64_t rounded = fraction + half_step;
-    const log_entry& t = log_table[rounded >> step_bits];
-    // (m - c) 2^52, at most 2^44 in magnitude: exact as a double.
-    const auto k = static_cast<std::int64_t>(fraction - (rounded & step_mask));
-    const double r = static_cast<double>(k) * t.scaled_inv_c;
-    return plus_ln1p_signed<M>(M::product_plus(static_cast<double>(e), ln2, t.log_c), r);
-}
-
 #ifdef __SSE2__
 // The estimate below stays in lane 0 of the register it is made in, so that
 // its bits and its centre come off it there, with no moves between.
@@ -106,6 +80,9 @@ using sum_estimate = float;
 // of it for x^2 + one >= 1.25, for ln_sum_centred: x^2 + one rounds
 // by 2.8 2^-24 of it, the approximate reciprocal root by 1.5 2^-12 (the
 // processor's documented bound), the product and the sum by 2^-24 each.
+// Below, for one = -1 and x in (1, 1.5), within 2^-10.7 for ln_sum_nearest:
+// x^2 rounds by at most 2^-24 there, which moves the root of x^2 - 1 >=
+// 2^-22 by 2^-14 at most, beside 1.5 2^-12 of s <= 0.43 (x + s).
 // It runs beside the double root instead of after it.  rsqrtss's bits
 // differ between processor makers: scripts/rsqrt-bound-proof.sh proves
 // acoshf and asinhf on every input with its result replaced by the exact
@@ -163,6 +140,25 @@ template <class M = separate>
         M::product_plus(static_cast<double>(e), ln2, centre.log_c[i]) * sign.one, r, sign);
 }
 
+// ln(|x| + sqrt(x^2 + one)) with x's sign, one = +1 or -1, for a float x
+// with |x| >= 16 given by its bits and as a double: ln_twice_centred(x) +
+// g(t), t = one/x^2 (R1 .. R5: x^2 is exact, t rounds once), x's sign put
+// on g by the signed terms' one.  No root: the division runs beside the
+// logarithm of the bits, and the divider takes it faster.  Error:
+// ln_twice_centred's 5 2^-53 of the result, g's fit 2^-58.4 absolute, the
+// roundings of t and of g's terms 2^-51 of |g| <= 2^-9.9, the last
+// addition: below 6 2^-53 of the result, which is at least ln(32).
+template <class M = separate>
+[[gnu::always_inline]] inline double ln_twice_plus_rest(std::uint32_t x_bits, double x, double one)
+{
+    using namespace ln_above_one_detail;
+    const double t = one / (x * x);
+    const double t2 = t * t;
+    const double p = M::plus_product(M::plus_product(R1, R2, t), t2,
+                                     M::plus_product(M::plus_product(R3, R4, t), R5, t2));
+    return M::plus_product(ln_twice_centred<M>(x_bits), t * signed_term[x_bits >> 31].one, p);
+}
+
 // ln(x + s) for 1.6 <= x + s < 2^27 with s >= 0, given a float estimate of
 // x + s within 2^-11.2 of it: the estimate's centre c (to within 2^-8 of
 // it, so within 2^-7.8 of x + s) and table entry come off its bits, ahead
@@ -192,6 +188,44 @@ template <class M = separate>
     const double r = ((x - c) + s) * (centre.scaled_inv_c[i] * scale);
     const double hi = M::product_plus(
         static_cast<double>(static_cast<int>(e) - float_exponent_bias), ln2, centre.log_c[i]);
+    return plus_ln1p_signed<M>(hi, r);
+}
+
+// ln(x + s) for 1 <= x + s < 2^27 with s >= 0 and x < 2^26 a float, given
+// a float estimate of x + s within 2^-10.7 of it: c = 2^e (1 + i/128)
+// nearest to the estimate (its bits plus half a step, the carry making
+// 1 + 128/128 the next power's 1), so within 2^-8 + 2^-10.7 < 2^-7.8 of
+// x + s, and c = 1 next to 1, where ln(x + s) is r's own series with its
+// relative accuracy.  The entry comes off the estimate, ahead of s; then
+// r = ((x - c) + s) / c as in ln_sum_centred (x - c exact, one rounding
+// in the sum, 1/c the entry's 2^-52/c times 2^(52 - e)), rounded by
+// 2^-52 of |r|, exactly once where c = 1.  Relative error below 2^-50:
+// ln(2) and ln(c) rounded, e ln(2) + ln(c) and the last three sums (2^-53
+// each of about the result, ln(c) of up to twice it for c = 1 + 1/128 and
+// e = 0), r (2^-52 of |r| <= 2^-7.8, at most the result where c > 1), the
+// polynomial's 2^-53.9 relative on |r| <= 2^-7.8 (2^-62.6 absolute).
+template <class M = separate>
+[[gnu::always_inline]] inline double ln_sum_nearest(double x, double s, sum_estimate estimate)
+{
+    using namespace ln_above_one_detail;
+#ifdef __SSE2__
+    const __m128 rounded = _mm_castsi128_ps(
+        _mm_add_epi32(_mm_castps_si128(estimate), _mm_cvtsi32_si128(centre_half_step)));
+    const auto bits = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_castps_si128(rounded)));
+    const double c =
+        _mm_cvtss_f32(_mm_and_ps(rounded, _mm_set_ss(std::bit_cast<float>(centre_high_mask))));
+#else
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(estimate) + centre_half_step;
+    const double c = std::bit_cast<float>(bits & centre_high_mask);
+#endif
+    const log_entry& t = log_table[(bits >> centre_shift) & centre_index_mask];
+    const std::uint32_t e = bits >> 23; // biased
+    // 2^(52 - e + 127) as a double's bits.
+    const double scale = std::bit_cast<double>(
+        static_cast<std::uint64_t>(exponent_bias + 52 + float_exponent_bias - e) << 52);
+    const double r = ((x - c) + s) * (t.scaled_inv_c * scale);
+    const double hi = M::product_plus(
+        static_cast<double>(static_cast<int>(e) - float_exponent_bias), ln2, t.log_c);
     return plus_ln1p_signed<M>(hi, r);
 }
 

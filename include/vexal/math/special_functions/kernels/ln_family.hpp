@@ -13,22 +13,24 @@
 //   2^-47.5 (2^-48.9 away from 1).  For atanhf and log1pf, whose bounds
 //   allow that: the shorter chain is the speed.  Its ln(1 + r), plus_ln1p,
 //   also serves log1pf's own table of ln(1 + k/128).
-// - ln_above_one(u) (ln_above_one.hpp), u >= 1: c = 1 + i/128 nearest to the
-//   significand, 129 entries, r exact before one product, |r| <= 2^-8;
-//   relative error below 2^-50.  For acoshf next to 1, where the result is
-//   small and the sum's rest is added after.
+// - ln_sum_nearest (ln_above_one.hpp): ln(x + s) for x + s >= 1 from a
+//   float estimate of it, c = 1 + i/128 nearest to the estimate, 128
+//   entries, |r| <= 2^-7.8; relative error below 2^-50.  For acoshf below
+//   16, where the result is small next to 1.
 // - ln_twice_centred, ln_sum_centred (ln_above_one.hpp): ln(2|x|) from a
 //   float's bits, ln(x + s) from a float estimate of it, with c the centre of
 //   the float's 2^-7 interval, 128 entries, |r| <= 2^-7.8; below 5 2^-53 of
 //   the result.  For asinhf and acoshf away from 0 and 1: the table entry
 //   comes off the float before the double root is done, so few operations
-//   follow the root.
-//   These three share one ln(1 + r), plus_ln1p_signed: degree 6, least
+//   follow the root.  ln_twice_plus_rest: ln(2|x|) and a degree-5 rest in
+//   +-1/x^2 for |x| >= 16, no root.
+//   These share one ln(1 + r), plus_ln1p_signed: degree 6, least
 //   absolute error on |r| <= 2^-7.8 (2^-62.6; the centred results are at
-//   least 0.48), 2^-53.8 relative on ln_above_one's |r| <= 2^-8, with the
+//   least 0.48), 2^-53.9 relative for ln_sum_nearest next to 1, with the
 //   same operations for each.
 // Each polynomial and table comes from its generator (tools/generators:
-// ln_accurate.sollya, ln_short.sollya, ln_above_one.sollya, lgammaf.sollya).
+// ln_accurate.sollya, ln_short.sollya, ln_above_one.sollya, ln_twice_rest.sollya,
+// lgammaf.sollya).
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_LN_FAMILY_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_KERNELS_LN_FAMILY_HPP
 

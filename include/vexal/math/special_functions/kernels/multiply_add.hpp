@@ -40,20 +40,26 @@ struct separate
 // out of line, compiled for the baseline (Clang does, and GCC without
 // optimisation), where the builtin would be a call into the platform's
 // library.  On AArch64 the builtin is fmadd everywhere.
-// tests/check_exports.sh checks that the library imports no fma.  The
-// multiplier b may stay in memory, so that a constant needs no load of
-// its own.
+// tests/check_exports.sh checks that the library imports no fma.
 #if defined(__x86_64__)
+// The factors' constraints: under GCC one may come from memory, a constant
+// needing no load of its own, and the two may swap ("%"); Clang would spill
+// a register to the stack for a memory operand, so there both are registers.
+#if defined(__clang__)
+#define VEXAL_MATH_FUSED_FACTORS(a, b) "x"(a), "x"(b)
+#else
+#define VEXAL_MATH_FUSED_FACTORS(a, b) "%x"(a), "xm"(b)
+#endif
 struct fused
 {
     [[gnu::always_inline]] static double plus_product(double c, double a, double b)
     {
-        asm("vfmadd231sd %2, %1, %0" : "+x"(c) : "x"(a), "xm"(b));
+        asm("vfmadd231sd %2, %1, %0" : "+x"(c) : VEXAL_MATH_FUSED_FACTORS(a, b));
         return c;
     }
     [[gnu::always_inline]] static double minus_product(double c, double a, double b)
     {
-        asm("vfnmadd231sd %2, %1, %0" : "+x"(c) : "x"(a), "xm"(b));
+        asm("vfnmadd231sd %2, %1, %0" : "+x"(c) : VEXAL_MATH_FUSED_FACTORS(a, b));
         return c;
     }
     [[gnu::always_inline]] static double product_plus(double a, double b, double c)
@@ -62,15 +68,16 @@ struct fused
     }
     [[gnu::always_inline]] static double product_minus(double a, double b, double c)
     {
-        asm("vfmsub231sd %2, %1, %0" : "+x"(c) : "x"(a), "xm"(b));
+        asm("vfmsub231sd %2, %1, %0" : "+x"(c) : VEXAL_MATH_FUSED_FACTORS(a, b));
         return c;
     }
     [[gnu::always_inline]] static float product_plus(float a, float b, float c)
     {
-        asm("vfmadd231ss %2, %1, %0" : "+x"(c) : "x"(a), "xm"(b));
+        asm("vfmadd231ss %2, %1, %0" : "+x"(c) : VEXAL_MATH_FUSED_FACTORS(a, b));
         return c;
     }
 };
+#undef VEXAL_MATH_FUSED_FACTORS
 #else
 struct fused
 {

@@ -7,7 +7,7 @@
 // normal x is its own result.  Zeros, subnormals, infinities and NaNs, and
 // the lanes the rounding test leaves in doubt go to the scalar export; the
 // others report nothing.  Before any float operation the lanes a branch
-// does not take hold 2 (the logarithm) or 0.25 (the series): no flag comes
+// does not take hold 32 (the logarithm) or 0.25 (the series): no flag comes
 // from a lane whose value is thrown away.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_VECTOR_ASINHF_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_VECTOR_ASINHF_HPP
@@ -59,7 +59,7 @@ template <class L> inline typename L::floats asinhf(typename L::floats x, unary_
         mask<L>(magnitude - d::smallest_normal_bits < d::infinity_bits - d::smallest_normal_bits);
     const words b =
         select<L>(normal & mask<L>(magnitude >= c::half_bits), magnitude, words{} + benign_bits);
-    halves<L> y = ln_plus_root<L>(b, mask<L>(b >= c::large_bits), 1.0f);
+    halves<L> y = ln_plus_root<L>(b, mask<L>(b >= c::far_bits), mask<L>(b >= c::large_bits), 1.0f);
     // x's sign on the logarithm, which is positive.
     const halves<L> sign = split<L>(typename L::doubles(
         __builtin_convertvector(bits & d::float_layout::sign, typename L::wide_words) << 32));
