@@ -2,15 +2,15 @@
 // (kernels/atanhf.hpp) on every lane, in double, its operations in its
 // order on the same table entries, so each lane's double is the scalar
 // kernel's; its rounding tests decide the lanes as there, and the double's
-// rounding to float is the export's result.  k, the nearest integer to
-// 64 x, comes from the float 64 x, exact, rounded to an integer as the
-// double would be, so c = k/64 is the scalar kernel's.
+// rounding to float is the export's result.  c = k/64 nearest to x comes
+// from x rounded in float to a multiple of 2^-6 (ties to even, as the
+// scalar kernel's double rounds), so it is the scalar kernel's.
 // On 0.5 <= |x| < 1 one logarithm where the scalar kernel takes two:
 // atanh|x| = ln(q)/2, q = (1 + |x|)/(1 - |x|) in [3, 2^25), with n = 1 + |x|
 // and d = 1 - |x| exact in double.  q's float estimate (two roundings,
 // within 2^-23) gives e, the entry j and c as ln_short's split takes them
 // from the significand; c 2^e d is exact (9 bits times 24) and so is
-// n - c 2^e d (both multiples of 2^-32 below 4), so r = (q - c 2^e)/(c 2^e)
+// n - c 2^e d (within a factor 2 of each other), so r = (q - c 2^e)/(c 2^e)
 // carries one rounding and |r| <= 2^-7 + 2^-22.4, inside the polynomial's
 // interval.  ln q >= ln 3 lies away from 0, where ln_short's analysis
 // bounds the error by 2^-48.9, 18 units: the scalar kernel's bound, 32,
@@ -48,19 +48,13 @@ inline constexpr std::uint32_t half_bits = float_bits_of(a::half_bits);
 inline constexpr std::uint32_t one_bits = float_bits_of(a::one_bits);
 inline constexpr std::uint32_t identity_limit_bits =
     std::bit_cast<std::uint32_t>(static_cast<float>(a::identity_limit));
-// 1.5 2^23: added to |t| < 2^22 in float, it leaves the nearest integer to
-// t in the sum's low bits, ties to even as round_shift in double.
-inline constexpr float float_round_shift = 0x1.8p23f;
+// 1.5 2^17, whose unit in the last place is 2^-6: added to |x| < 0.5 in
+// float, it leaves the nearest k = 64 c in the sum's low bits, ties to even
+// as the scalar kernel's sixty_fourths_shift in double.
+inline constexpr float float_round_shift = 0x1.8p17f;
 inline constexpr int table_middle = 32;
 // The logarithms' operand in the lanes that do not take them.
 inline constexpr float benign_away = 0.75f;
-// ln_short's split on q's float bits: the bits of 0.75, the entry in the
-// top seven fraction bits, and the centre's half step below them.
-inline constexpr std::uint32_t three_quarters_float_bits = 0x3f400000u;
-inline constexpr int float_fraction_bits = 23;
-inline constexpr int float_index_shift = 16;
-inline constexpr std::uint32_t float_below_index = (1u << float_index_shift) - 1;
-inline constexpr std::uint32_t float_half_below_index = 1u << (float_index_shift - 1);
 
 // The scalar table is odd, as an odd function rounded to nearest is: its
 // entries for k >= 0 and their signs give all 65.
@@ -115,28 +109,16 @@ template <class L>
 logarithm(typename L::floats x, typename L::words away, typename L::words& decided)
 {
     namespace d = vexal::math::detail;
-    namespace k = vexal::math::detail::kernels;
     namespace s = ln_short_lanes;
     using words = typename L::words;
-    using signed_words = typename L::signed_words;
     using floats = typename L::floats;
     using doubles = typename L::doubles;
     const words sign = as_words<L>(x) & d::float_layout::sign;
     const floats v = select<L>(away, as_floats<L>(as_words<L>(x) ^ sign), floats{} + benign_away);
-    const words q = as_words<L>((1.0f + v) / (1.0f - v));
-    const words j = (q >> float_index_shift) & s::last_entry;
-    const signed_words e =
-        reinterpret_cast<signed_words>(q - three_quarters_float_bits) >> float_fraction_bits;
-    const words power = (reinterpret_cast<words>(e) + d::exponent_of_one) << float_fraction_bits;
-    // The entries 0 and 127, next to 1, have c = 1 (ln_short_table.hpp).
-    const words centre = select<L>(mask<L>(((j + 1u) & s::last_entry) < 2u), power,
-                                   (q & ~float_below_index) | float_half_below_index);
+    doubles high, centre, y;
+    s::estimate_entry<L>((1.0f + v) / (1.0f - v), high, centre);
     const doubles vd = __builtin_convertvector(v, doubles);
-    const doubles scaled = __builtin_convertvector(as_floats<L>(centre), doubles) * (1 - vd);
-    doubles log_c, y;
-    gather<L>(s::table.log_c, reinterpret_cast<signed_words>(j) + s::ln_short_first, log_c);
-    const doubles high =
-        __builtin_convertvector(e, doubles) * k::ln_short_detail::ln2_rounded + log_c;
+    const doubles scaled = centre * (1 - vd);
     s::plus_ln1p<L>(high, ((1 + vd) - scaled) / scaled, y);
     y = 0.5 * y;
     decided = away & rounding_is_decided<L>(y, a::logarithm_rounding_bound);
@@ -152,14 +134,14 @@ template <class L>
     using signed_words = typename L::signed_words;
     using floats = typename L::floats;
     using doubles = typename L::doubles;
-    const floats shifted = xf * 64.0f + float_round_shift;
-    const floats k = shifted - float_round_shift;
+    const floats shifted = xf + float_round_shift;
+    const floats cf = shifted - float_round_shift;
     const signed_words index =
         reinterpret_cast<signed_words>(as_words<L>(shifted) -
                                        as_words<L>(floats{} + float_round_shift)) +
         table_middle;
     xd = __builtin_convertvector(xf, doubles);
-    const doubles c = __builtin_convertvector(k, doubles) * 0x1p-6;
+    const doubles c = __builtin_convertvector(cf, doubles);
     const doubles dq = (xd - c) / (1 - xd * c);
     const doubles s = dq * dq;
     doubles t;
