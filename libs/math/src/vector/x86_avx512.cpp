@@ -43,8 +43,8 @@ struct avx512_lanes : vexal::math::vector::lanes<16>
     }
     static words quiet_less(floats a, floats b)
     {
-        return words(_mm512_maskz_mov_epi32(
-            _mm512_cmp_ps_mask(__m512(a), __m512(b), _CMP_LT_OQ), _mm512_set1_epi32(-1)));
+        return words(_mm512_maskz_mov_epi32(_mm512_cmp_ps_mask(__m512(a), __m512(b), _CMP_LT_OQ),
+                                            _mm512_set1_epi32(-1)));
     }
     static bool any_set(words m) { return _mm512_test_epi32_mask(__m512i(m), __m512i(m)) != 0; }
     static bool any_unordered(floats a, floats b)
@@ -97,6 +97,27 @@ struct avx512_lanes : vexal::math::vector::lanes<16>
     static half_doubles multiply_add(half_doubles a, half_doubles b, half_doubles c)
     {
         return half_doubles(_mm512_fmadd_pd(__m512d(a), __m512d(b), __m512d(c)));
+    }
+    // A table of thirty-two doubles in four registers, looked up by the low
+    // five bits of each index: vpermt2pd on each sixteen and a blend by the
+    // fifth bit, for each half; far fewer cycles than vgatherdpd on AMD.
+    template <int Half>
+    static __m512d permute_half_32(const __m512d (&t)[4], const signed_words& index)
+    {
+        const __m512i i = _mm512_maskz_cvtepu32_epi64(
+            0xff, _mm512_maskz_extracti64x4_epi64(0xff, __m512i(index), Half));
+        const __m512d low = _mm512_permutex2var_pd(t[0], i, t[1]);
+        const __m512d high = _mm512_permutex2var_pd(t[2], i, t[3]);
+        return _mm512_mask_blend_pd(_mm512_test_epi64_mask(i, _mm512_set1_epi64(16)), low, high);
+    }
+    static void permute_doubles_32(const double* table, const signed_words& index, doubles& r)
+    {
+        const __m512d t[4] = {_mm512_loadu_pd(table), _mm512_loadu_pd(table + 8),
+                              _mm512_loadu_pd(table + 16), _mm512_loadu_pd(table + 24)};
+        const __m512d low = permute_half_32<0>(t, index);
+        const __m512d high = permute_half_32<1>(t, index);
+        r = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
+                                    15);
     }
 };
 

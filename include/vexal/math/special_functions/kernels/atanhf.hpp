@@ -40,6 +40,10 @@ inline constexpr double identity_limit = 0x1p-26;
 inline constexpr std::uint64_t one_bits = 0x3ff0000000000000u;
 inline constexpr std::uint64_t sign_bit = 0x8000000000000000u;
 inline constexpr std::uint64_t half_bits = 0x3fe0000000000000u;
+// round_shift / 64: added to |x| < 0.5 it rounds x to the nearest c = k/64
+// as 64 x + round_shift rounds 64 x (the scaling is exact), k in the sum's
+// low bits; subtracted again it gives c with no multiplication.
+inline constexpr double sixty_fourths_shift = round_shift / 64;
 inline constexpr std::uint64_t quotient_rounding_bound = 16;
 inline constexpr std::uint64_t logarithm_rounding_bound = 32;
 
@@ -56,9 +60,9 @@ template <class M = separate> [[gnu::always_inline]] inline bool atanhf(float xf
     // 2^-13 <= |x| < 0.5, one comparison.
     if (abs_bits - series_limit_bits < half_bits - series_limit_bits) [[likely]]
     {
-        const double shifted = x * 64 + round_shift;
+        const double shifted = x + sixty_fourths_shift;
         const auto k = static_cast<std::int32_t>(std::bit_cast<std::uint64_t>(shifted));
-        const double c = (shifted - round_shift) * 0x1p-6;
+        const double c = shifted - sixty_fourths_shift;
         const double d = (x - c) / M::minus_product(1, x, c);
         const double s = d * d;
         // (table + d) + (d s) ((A1 + A2 s) + s^2 A3)

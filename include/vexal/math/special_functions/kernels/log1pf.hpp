@@ -47,9 +47,11 @@ inline constexpr std::uint64_t positive_finite_span = 0x7fefffffffffffffu;
 inline constexpr std::uint64_t table_rounding_bound = 32;
 inline constexpr std::uint64_t logarithm_rounding_bound = 32;
 
-// Added to 128 x in float, it leaves k + 64 in the low bits, 0 to 128: the
-// index straight from the argument, with no widening on its way.
-inline constexpr float index_shift = 0x1.8p23f + 64;
+// Added to x in float, it rounds x to the nearest c = k/128 (its unit in
+// the last place is 2^-7) and leaves k + 64 in the low bits, 0 to 128: the
+// index straight from the argument, with no widening on its way, and c by
+// one subtraction, exact, with no scaling.
+inline constexpr float index_shift = 0x1.8p16f + 0.5f;
 
 } // namespace log1pf_detail
 
@@ -63,9 +65,9 @@ template <class M = separate> [[gnu::always_inline]] inline bool log1pf(float x,
     if (magnitude_bits(std::bit_cast<std::uint32_t>(x)) - series_limit_bits <
         half_bits - series_limit_bits) [[likely]]
     {
-        const float shifted = x * 128 + index_shift;
+        const float shifted = x + index_shift;
         const auto i = static_cast<std::uint8_t>(std::bit_cast<std::uint32_t>(shifted));
-        const double c = static_cast<double>(shifted - index_shift) * 0x1p-7;
+        const double c = static_cast<double>(shifted - index_shift);
         const double d = (xd - c) * inv_one_plus_c[i];
         y = ln_short_detail::plus_ln1p<M>(log_one_plus_c[i], d);
         return rounding_is_decided(y, table_rounding_bound);

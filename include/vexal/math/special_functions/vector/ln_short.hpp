@@ -8,7 +8,10 @@
 // here (the integer's conversion is exact and the product rounds once, as
 // there).  The pieces are apart, so that log1pf can put its own reduction
 // (c = k/128) into the lanes that take it and share the gather and the
-// polynomial with the others.
+// polynomial with the others.  Where every lane takes a logarithm away from
+// 1, estimate_entry reads the entry off a float estimate of the argument
+// instead: fewer operations than the split of 64-bit lanes, and r with one
+// rounding.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_VECTOR_LN_SHORT_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_VECTOR_LN_SHORT_HPP
 
@@ -109,21 +112,48 @@ from_pieces(typename L::signed_words index, typename L::signed_words e,
     plus_ln1p<L>(high, r, y);
 }
 
-} // namespace ln_short_lanes
+// ln_short's split on the bits of a float estimate w of its argument u,
+// 2^-24 <= w < 2^128 (the split of u itself takes 64-bit lanes): the bits
+// of 0.75, the entry in the top seven fraction bits, the centre's half step
+// below them.
+inline constexpr std::uint32_t three_quarters_float_bits = 0x3f400000u;
+inline constexpr int float_fraction_bits = 23;
+inline constexpr std::uint32_t float_exponent_of_half = 126;
+inline constexpr int float_index_shift = 16;
+inline constexpr std::uint32_t float_below_index = (1u << float_index_shift) - 1;
+inline constexpr std::uint32_t float_half_below_index = 1u << (float_index_shift - 1);
 
-// ln_short(u) on lanes, for 2^-24 <= u < 2^128.
+// w = 2^e m with m in [0.75, 1.5) as split takes u, m's entry j and c, so
+// that u = c 2^e (1 + r) with r = (u - c 2^e) / (c 2^e): high = e ln(2) +
+// ln(c) as from_pieces sums it, and centre = c 2^e, exact (made as its half
+// in float, for c 2^e reaches 2^128, and doubled in double).  Where w is
+// within 2^-23 of u, |r| <= 2^-7 + 2^-22.4, inside plus_ln1p's interval.
 template <class L>
-[[gnu::always_inline]] inline void ln_short(const typename L::doubles& u, typename L::doubles& y)
+[[gnu::always_inline]] inline void estimate_entry(typename L::floats w, typename L::doubles& high,
+                                                  typename L::doubles& centre)
 {
-    typename L::words j;
-    typename L::signed_words e;
-    typename L::doubles m, c;
-    ln_short_lanes::split<L>(u, j, e, m);
-    ln_short_lanes::centre<L>(j, m, c);
-    ln_short_lanes::from_pieces<L>(reinterpret_cast<typename L::signed_words>(j) +
-                                       ln_short_lanes::ln_short_first,
-                                   e, m, c, c, y);
+    namespace k = vexal::math::detail::kernels;
+    using words = typename L::words;
+    using signed_words = typename L::signed_words;
+    using doubles = typename L::doubles;
+    const words q = as_words<L>(w);
+    const words j = (q >> float_index_shift) & last_entry;
+    const signed_words e =
+        reinterpret_cast<signed_words>(q - three_quarters_float_bits) >> float_fraction_bits;
+    const words half_power = (reinterpret_cast<words>(e) + float_exponent_of_half)
+                             << float_fraction_bits;
+    const words half_cut =
+        ((q & ~float_below_index) | float_half_below_index) - (1u << float_fraction_bits);
+    // The entries 0 and 127, next to 1, have c = 1 (ln_short_table.hpp).
+    const words half_centre =
+        select<L>(mask<L>(((j + 1u) & last_entry) < 2u), half_power, half_cut);
+    centre = __builtin_convertvector(as_floats<L>(half_centre), doubles) * 2;
+    doubles log_c;
+    gather<L>(table.log_c, reinterpret_cast<signed_words>(j) + ln_short_first, log_c);
+    high = __builtin_convertvector(e, doubles) * k::ln_short_detail::ln2_rounded + log_c;
 }
+
+} // namespace ln_short_lanes
 
 } // namespace vexal::math::vector
 

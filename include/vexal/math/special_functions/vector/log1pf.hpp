@@ -3,9 +3,10 @@
 // double is the scalar kernel's; its rounding test decides the lane as
 // there, and the double's rounding to float is the export's result.  Its
 // two reductions: 2^-29 <= |x| < 0.5 takes c = k/128 and
-// d = (x - c) / (1 + c), 0.5 <= |x| (x > -1, finite) ln_short's of
-// u = 1 + x (vector/ln_short.hpp).  A vector whose lanes all take one runs
-// that one alone; otherwise each lane puts its own argument, c, entry and
+// d = (x - c) / (1 + c), 0.5 <= |x| (x > -1, finite) ln_short's
+// reduction of u = 1 + x (vector/ln_short.hpp).  A vector whose lanes all
+// take one runs that one alone (the second from u's float estimate, see
+// away); otherwise each lane puts its own argument, c, entry and
 // exponent (0 for the first) into the one r and high = e ln(2) + ln(c)
 // that follow, sharing the gather and the polynomial.  The choice changes
 // no lane's operations, so no lane's result depends on the others.  The two
@@ -34,6 +35,9 @@ namespace p = vexal::math::detail::kernels::log1pf_detail;
 // (-1, -0.5] by the bits: from those of -0.5 up to those of -1.
 inline constexpr std::uint32_t minus_half_bits = 0xbf000000u;
 inline constexpr std::uint32_t minus_one_bits = 0xbf800000u;
+// The bits of 2^25, from which on 1 + x rounds to x in float.
+inline constexpr std::uint32_t sum_is_x_bits = 0x4c000000u;
+static_assert(std::bit_cast<float>(sum_is_x_bits) == 0x1p25f);
 // The index sits in the low byte of the shifted float.
 inline constexpr std::uint32_t index_byte = 0xffu;
 
@@ -47,12 +51,35 @@ template <class L>
 {
     namespace s = ln_short_lanes;
     using doubles = typename L::doubles;
-    const typename L::floats shifted = x * 128.0f + p::index_shift;
-    const doubles c = __builtin_convertvector(shifted - p::index_shift, doubles) * 0x1p-7;
+    const typename L::floats shifted = x + p::index_shift;
+    const doubles c = __builtin_convertvector(shifted - p::index_shift, doubles);
     doubles log_c;
     gather<L>(s::table.log_c,
               reinterpret_cast<typename L::signed_words>(as_words<L>(shifted) & index_byte), log_c);
     s::plus_ln1p<L>(log_c, (__builtin_convertvector(x, doubles) - c) * (1 / (1 + c)), y);
+}
+
+// Every lane in 0.5 <= |x|, x in (-1, +infinity): ln(u), u = 1 + x,
+// from the entry of u's float estimate (1 + x rounded in float, within
+// 2^-24): r = (u - c 2^e) / (c 2^e) with u - c 2^e exact (c 2^e lies
+// within a factor 2 of u), one rounding where ln_short has two, no 64-bit
+// split.  u lies away from 1, where ln_short's analysis holds: its
+// bound, 32, serves (the proof on all inputs shows every form equal to
+// the export).
+template <class L>
+[[gnu::always_inline]] inline void away(typename L::floats x, typename L::doubles& y)
+{
+    namespace s = ln_short_lanes;
+    using floats = typename L::floats;
+    using doubles = typename L::doubles;
+    // From 2^25 on 1 + x rounds to x (to nearest): x itself is the estimate
+    // there, so that rounding upward, 1 + FLT_MAX raises no overflow.
+    const typename L::words large =
+        mask<L>(reinterpret_cast<typename L::signed_words>(as_words<L>(x)) >=
+                static_cast<std::int32_t>(sum_is_x_bits));
+    doubles high, centre;
+    s::estimate_entry<L>(select<L>(large, x, 1.0f + select<L>(large, floats{}, x)), high, centre);
+    s::plus_ln1p<L>(high, ((1 + __builtin_convertvector(x, doubles)) - centre) / centre, y);
 }
 
 // Lanes of both reductions (and the rest, on 0 or 1): each lane's own
@@ -66,9 +93,9 @@ template <class L>
     using signed_words = typename L::signed_words;
     using floats = typename L::floats;
     using doubles = typename L::doubles;
-    const floats shifted = select<L>(centred, x, floats{}) * 128.0f + p::index_shift;
+    const floats shifted = select<L>(centred, x, floats{}) + p::index_shift;
     const words k = as_words<L>(shifted) & index_byte;
-    const doubles centred_c = __builtin_convertvector(shifted - p::index_shift, doubles) * 0x1p-7;
+    const doubles centred_c = __builtin_convertvector(shifted - p::index_shift, doubles);
     const doubles xd = __builtin_convertvector(select<L>(taken, x, floats{} + 1.0f), doubles);
     words j;
     signed_words e;
@@ -115,7 +142,7 @@ template <class L> inline typename L::floats log1pf(typename L::floats x, unary_
     doubles y;
     if (!any<L>(~away))
     {
-        ln_short<L>(1 + __builtin_convertvector(x, doubles), y);
+        log1pf_lanes::away<L>(x, y);
         return log1pf_lanes::decide<L>(y, away, x, scalar);
     }
     if (!any<L>(~centred))
