@@ -17,10 +17,10 @@
 // float, so that the narrowing raises FE_UNDERFLOW and FE_INEXACT there on
 // its own, as the scalar export's does; the arguments from 10.125 up whose
 // zero reports take the kernel's `underflowing` alike.  Those lanes all
-// report ERANGE, and so does every rare lane but a NaN's: so with no NaN
-// lane errno is set to ERANGE before the rare lanes' scalar calls, which
-// leaves it as the scalar calls in order would; with one, they all go to
-// the scalar export too.
+// report ERANGE, the only errno any lane but a NaN's can set: so with no
+// NaN lane errno is set to ERANGE before the rare lanes' scalar calls,
+// which leaves it as the scalar calls in order would; with one, they all
+// go to the scalar export too.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_VECTOR_ERFCF_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_VECTOR_ERFCF_HPP
 
