@@ -42,8 +42,9 @@ functions are the C library's own, called at their entry points as ours are
 (for `copysignf` and `truncf` a compiler that sees the call expands it
 inline instead, with no call at all, which no library function can match).
 `hypotf` orders its arguments' magnitudes with AVX-512DQ's vrangess where
-the processor has it. valgrind runs the baseline paths of the exports that have
-ifunc variants (`copysignf`, `truncf`, `hypotf`)."""
+the processor has it. valgrind runs the baseline paths of `copysignf`,
+`truncf` and `hypotf`, and the x86-64-v3 variants of the eight special
+functions that have one, as this machine does."""
 
 
 # What bounds the smallest exports, from the instruction sequences (and, for
