@@ -365,6 +365,28 @@ template <class L, bool table, bool series, bool near, bool reflect>
     narrowed_or_one<L>(y, rare, r);
 }
 
+// evaluate with the table path and the paths chosen at run time (series,
+// near, reflect: whether some lane takes each) as its template arguments:
+// each combination a branch of its own, as evaluate asks.
+template <class L, bool... chosen, class... Choices>
+[[gnu::always_inline]] inline void
+evaluate_chosen(const typename L::floats& z_value, const typename L::words& z_bits,
+                const paths<L>& path, typename L::words& rare, typename L::floats& r, bool taken,
+                Choices... later)
+{
+    if constexpr (sizeof...(Choices) == 0)
+    {
+        if (!taken)
+            evaluate<L, true, chosen..., false>(z_value, z_bits, path, rare, r);
+        else
+            evaluate<L, true, chosen..., true>(z_value, z_bits, path, rare, r);
+    }
+    else if (!taken)
+        evaluate_chosen<L, chosen..., false>(z_value, z_bits, path, rare, r, later...);
+    else
+        evaluate_chosen<L, chosen..., true>(z_value, z_bits, path, rare, r, later...);
+}
+
 // The vectors with a lane outside the positive table's and series' range,
 // classified in full: out of line, so that the common path keeps its
 // registers and frame.
@@ -403,31 +425,8 @@ template <class L>
     path.series = mask<L>(z_size >= stirling_from);
     const floats z_value = as_floats<L>(z_bits);
     floats r;
-    const bool series = any<L>(path.series);
-    const bool near = any<L>(path.near);
-    const bool reflect = any<L>(path.reflect);
-    if (!series)
-    {
-        if (!near && !reflect)
-            evaluate<L, true, false, false, false>(z_value, z_bits, path, rare, r);
-        else if (!near)
-            evaluate<L, true, false, false, true>(z_value, z_bits, path, rare, r);
-        else if (!reflect)
-            evaluate<L, true, false, true, false>(z_value, z_bits, path, rare, r);
-        else
-            evaluate<L, true, false, true, true>(z_value, z_bits, path, rare, r);
-    }
-    else
-    {
-        if (!near && !reflect)
-            evaluate<L, true, true, false, false>(z_value, z_bits, path, rare, r);
-        else if (!near)
-            evaluate<L, true, true, false, true>(z_value, z_bits, path, rare, r);
-        else if (!reflect)
-            evaluate<L, true, true, true, false>(z_value, z_bits, path, rare, r);
-        else
-            evaluate<L, true, true, true, true>(z_value, z_bits, path, rare, r);
-    }
+    evaluate_chosen<L>(z_value, z_bits, path, rare, r, any<L>(path.series), any<L>(path.near),
+                       any<L>(path.reflect));
     return rare_lanes<L>(r, rare, x, scalar);
 }
 
