@@ -209,17 +209,18 @@ template <class L>
 }
 
 // The rounding test with a bound per lane, each below 2^26, on the low
-// words as vector/rounding_test.hpp's.
+// words as vector/rounding_test.hpp's: the sum wraps, so it is unsigned.
 template <class L>
 [[gnu::always_inline]] inline typename L::words
 rounding_is_decided_by(const typename L::doubles& y, const typename L::signed_words& bound)
 {
+    using words = typename L::words;
     using signed_words = typename L::signed_words;
-    const signed_words distance =
-        (reinterpret_cast<signed_words>(low_words<L>(reinterpret_cast<typename L::wide_words>(y))) +
-         (bound - static_cast<std::int32_t>(k::float_halfway_tail))) &
-        static_cast<std::int32_t>(k::float_tail_mask);
-    return mask<L>(distance > bound + bound);
+    const words distance =
+        (low_words<L>(reinterpret_cast<typename L::wide_words>(y)) +
+         (reinterpret_cast<words>(bound) - static_cast<std::uint32_t>(k::float_halfway_tail))) &
+        static_cast<std::uint32_t>(k::float_tail_mask);
+    return mask<L>(reinterpret_cast<signed_words>(distance) > bound + bound);
 }
 
 // |d| lane by lane, on the bits.
