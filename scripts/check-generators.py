@@ -42,6 +42,7 @@ def names(prefix, letter, first, last):
 # "ns::name" is the definition of name inside a namespace ns.
 TABLES = {
     "asinhf.sollya": names("asinhf_detail::", "C", 0, 9),
+    "asinhf_lanes.sollya": names("vector::asinhf_detail::", "S", 0, 7),
     "atanhf.sollya": names("atanhf_detail::", "A", 1, 3) + ["atanhf_detail::atanh_table"],
     "cbrtf.sollya": names("cbrtf_detail::", "B", 1, 3) + names("cbrtf_detail::", "A", 1, 6)
     + ["cbrtf_detail::inverse_centre", "cbrtf_detail::root_centre"],
@@ -65,6 +66,7 @@ TABLES = {
     "ln_accurate.sollya": names("ln_accurate_detail::", "C", 3, 7)
     + ["ln_accurate_detail::log_table", "ln_accurate_detail::ln2_high",
        "ln_accurate_detail::ln2_low"],
+    "ln_above_one_lanes.sollya": names("vector::ln_above_one_lanes::", "A", 0, 4),
     "ln_short.sollya": names("ln_short_detail::", "C", 3, 6),
     "ln_twice_rest.sollya": names("ln_above_one_detail::", "R", 1, 5),
     "log1pf.sollya": ["log1pf_detail::inv_one_plus_c", "log1pf_detail::log_one_plus_c"],
