@@ -50,12 +50,25 @@ inline constexpr std::uint32_t third_multiplier = 21846;
 inline constexpr int third_shift = 16;
 
 // The sixteen intervals: the four leading fraction bits pick one, the 19
-// below, less half their range, are m - c in units of 2^-23.
+// below, less half their range, are m - c in units of 2^-23.  As in the
+// first try below, m - c comes times 2^13 from the 19 bits shifted to the
+// top, their top bit flipped, and 2^-23 / c times 2^-13 from the table
+// (exact, so u is the same double).
 inline constexpr int sixteenth_shift = 19;
-inline constexpr std::uint32_t sixteenth_mask = 15;
-inline constexpr std::uint32_t sixteenth_low_mask = 0x7ffffu;
-inline constexpr int sixteenth_half = 0x40000;
+inline constexpr int sixteenth_scale_shift = 32 - sixteenth_shift;
 inline constexpr std::uint64_t sixteenth_bound = std::uint64_t(1) << 14;
+// Above the bits of bits >> sixteenth_shift: j for the power's row.
+inline constexpr int sixteenth_power_shift = 32 - sixteenth_shift;
+struct sixteen_inverses
+{
+    double entry[16];
+};
+alignas(64) inline constexpr sixteen_inverses scaled_inverse_sixteenth = [] {
+    sixteen_inverses t{};
+    for (int i = 0; i < 16; ++i) t.entry[i] = inverse_sixteenth[i] * 0x1p-13;
+    return t;
+}();
+static_assert(0x1p-13 * (1 << sixteenth_scale_shift) == 1);
 
 template <class L>
 concept looks_up_sixteen = requires(const double* table, const typename L::wide_words& index,
@@ -89,15 +102,16 @@ by_sixteenths(typename L::words bits, typename L::words j, typename L::floats& y
     using signed_words = typename L::signed_words;
     using doubles = typename L::doubles;
     using wide_words = typename L::wide_words;
-    const signed_words h =
-        reinterpret_cast<signed_words>(bits & sixteenth_low_mask) - sixteenth_half;
-    // i in the low four bits, which vpermt2pd reads, j above.
+    const signed_words h = reinterpret_cast<signed_words>(
+        (bits << sixteenth_scale_shift) ^ vexal::math::detail::float_layout::sign);
+    // i in the low four bits, which vpermt2pd reads (it ignores the sign
+    // and exponent above them), j above those.
     const wide_words k = __builtin_convertvector(
-        (j << 4) | ((bits >> sixteenth_shift) & sixteenth_mask), wide_words);
+        (j << sixteenth_power_shift) | (bits >> sixteenth_shift), wide_words);
     doubles inverse, root, power;
-    L::permute_doubles_16(inverse_sixteenth, k, inverse);
+    L::permute_doubles_16(scaled_inverse_sixteenth.entry, k, inverse);
     L::permute_doubles_16(root_sixteenth, k, root);
-    L::permute_doubles_16(two_to_thirds_row.power, k >> 4, power);
+    L::permute_doubles_16(two_to_thirds_row.power, k >> sixteenth_power_shift, power);
     const halves<L> u = split<L>(__builtin_convertvector(h, doubles) * inverse);
     const halves<L> t = split<L>(root * power);
     const halves<L> r = {sixteenths_step<L>(u.low, t.low), sixteenths_step<L>(u.high, t.high)};
