@@ -22,6 +22,11 @@ struct sse_lanes : vexal::math::vector::lanes<4>
         return _mm_movemask_ps(_mm_cmpunord_ps(__m128(a), __m128(b))) != 0;
     }
     static half_doubles sqrt_half(half_doubles a) { return half_doubles(_mm_sqrt_pd(__m128d(a))); }
+    // pmaddwd: the high halves, zero, add nothing.
+    static words multiply_small(words a, words b)
+    {
+        return words(_mm_madd_epi16(__m128i(a), __m128i(b)));
+    }
     // The even 32-bit halves of the two registers, in one shufps.
     static words low_words(const wide_words& w)
     {

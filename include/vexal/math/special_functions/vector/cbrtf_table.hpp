@@ -41,14 +41,15 @@ alignas(64) inline constexpr double root_sixteenth[16] = {
 // 2^(j/3), j = 0 .. 2, rounded to nearest (the generator's).
 inline constexpr double two_to_thirds[3] = {0x1p0, 0x1.428a2f98d728bp0, 0x1.965fea53d6e3dp0};
 
-// The same as a row of sixteen, for vpermt2pd; the lanes read only the
-// first three.
+// The same times 2^-43, exact, as a row of sixteen for vpermt2pd; the
+// lanes read only the first three.  The factor puts q_offset into the
+// narrowed root's exponent (vector/cbrtf.hpp).
 struct sixteen
 {
     double power[16];
 };
 alignas(64) inline constexpr sixteen two_to_thirds_row = {
-    {two_to_thirds[0], two_to_thirds[1], two_to_thirds[2]}};
+    {two_to_thirds[0] * 0x1p-43, two_to_thirds[1] * 0x1p-43, two_to_thirds[2] * 0x1p-43}};
 
 } // namespace vexal::math::vector::cbrtf_detail
 

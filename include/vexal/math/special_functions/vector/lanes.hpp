@@ -270,6 +270,18 @@ template <class L> inline typename L::words low_words(const typename L::wide_wor
         return __builtin_convertvector(w, typename L::words);
 }
 
+// a b lane by lane for a and b below 2^15: the lane type's multiply_small
+// where its set multiplies 16-bit halves and adds them in one instruction
+// (x86's pmaddwd, cheaper than a 32-bit product, which SSE2 lacks), else
+// the words' product.
+template <class L> inline typename L::words multiply_small(typename L::words a, typename L::words b)
+{
+    if constexpr (requires { L::multiply_small(a, b); })
+        return L::multiply_small(a, b);
+    else
+        return a * b;
+}
+
 } // namespace vexal::math::vector
 
 #endif
