@@ -1,39 +1,31 @@
 // expm1f on lanes, in double: a reduction on every lane and a rounding
 // test; the double's rounding to float is the export's result.
 //
-// Where the lane type looks sixteen doubles up in registers and has a
-// fused multiply-add (AVX-512's vpermt2pd and vfmadd), x = k ln(2)/16 + r
-// in one fused step, 2^(k/16) = 2^(k >> 4) 2^(j/16) from every eighth
+// x = k ln(2)/16 + r, 2^(k/16) = 2^(k >> 4) 2^(j/16) from every eighth
 // entry of exp_core's table, and P2 .. P5 for e^r - 1, |r| <= ln(2)/32
 // (1 + 2^-8):
 //   e^x - 1 = (2^(k/16) - 1) + 2^(k/16) (e^r - 1),
 // the first term exact (Sterbenz below 1/2 in magnitude, 2^(k/16) then
-// within a factor 2 of 1) and the second, fused, rounded once.  Its error,
-// relative to the result: the polynomial's 2^-41.09, reaching it scaled by
-// 2^(k/16) |e^r - 1| / |e^x - 1| <= 1.02; ln(2)/16's rounding, 2^-59.2
-// times |k| <= 2048 in r, scaled by e^x / |e^x - 1| <= 2.54 from 1/2 on
-// (and much less below, where |k| <= 12): 2^-46.9; the table entry's
-// 2^-53, scaled by 2^(k/16) / |e^x - 1| <= 48 (k = +-1 next to ln(2)/32):
-// 2^-47.4; the roundings of r, of the polynomial's last step and of the
-// result, 2^-53 each.  In all below 2^-40.9, 2^12.1 units of the result;
-// with the reference's 4, doubled, within the bound of 2^14, so that the
-// rounding test leaves about one lane in 2^14 to the scalar export.  No
-// gather, no tails, and five fused steps for the polynomial.
-//
-// Elsewhere x = k ln(2)/128 + r - tail with 2^(j/128) = high e^tail, high
-// from exp_core's table and the tail from the scalar kernel's, through
-// the lane type's gather, so that the lanes below 1/2 keep r's relative
-// accuracy, and Q2 .. Q5 for e^r - 1, with the scalar kernel's bound of
-// the small arguments' second try.  Unlike the scalar kernel, the lanes
-// below 1/2 in magnitude take the reduction too rather than the
-// polynomials of small arguments: there high - 1 is exact and of x's sign,
-// and the roundings of r and of high r are 2^-53 of high r, at most
-// 1.05 |x|, which is at most 1.27 |e^x - 1| below 1/2: the relative error
-// stays below 2^-50.6, 5.3 units of the result, which with the reference's
-// 4 lies within the bound of 16.  Measured against MPFR on every float
-// lane the reduction takes, in units of the result: at most 1.78 below
-// 1/2, 1.50 above.  The exhaustive proof (tools/vector-proof) confirms
-// every lane of every form equal to the export.
+// within a factor 2 of 1).  The AVX-512 forms fuse the reduction, the
+// polynomial's steps and the last step (AVX-512F has vfmadd); the others
+// round each product.  The table is looked up by the lane type's permute
+// where it has one (AVX-512's vpermt2pd, AVX2's vpermps), lane by lane
+// elsewhere: no gather.  The error, relative to the result: the
+// polynomial's 2^-41.09, reaching it scaled by 2^(k/16) |e^r - 1| /
+// |e^x - 1| <= 1.02; in r, ln(2)/16's rounding, 2^-59.2 times |k| <= 2048,
+// and without fusion the product's rounding, 2^-53 of |k| ln(2)/16 <=
+// 88.8 (r's subtraction then exact, Sterbenz again), scaled by e^x /
+// |e^x - 1| <= 2.54 from 1/2 on (and by at most 1.3 / |x| below, where
+// |k| <= 12): 2^-44.7 together; the table entry's 2^-53, scaled by 2^(k/16) /
+// |e^x - 1| <= 48 (k = +-1 next to ln(2)/32): 2^-47.4; the roundings of r,
+// inside the polynomial (scaled by |r| / 2 < 2^-6.5) and of the last
+// steps, 2^-53 each, four of them.  In all below 2^-40.8, 2^12.2 units of
+// the result; with the reference's 4, doubled, within the bound of 2^14,
+// so that the rounding test leaves about one lane in 2^14 to the scalar
+// export.  Unlike the scalar kernel, the lanes below 1/2 in magnitude take
+// the reduction too rather than the polynomials of small arguments.  The
+// exhaustive proof (tools/vector-proof) confirms every lane of every form
+// equal to the export.
 //
 // Lanes are sorted on their bits before any float operation: below 2^-25 in
 // magnitude (zeros and subnormals among them), from the overflow limit on
@@ -48,7 +40,9 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include <vexal/math/special_functions/detail/float_bits.hpp>
 #include <vexal/math/special_functions/kernels/expm1f.hpp>
@@ -87,14 +81,6 @@ inline constexpr double P2 = 0x1.fffffffe564dp-2;
 inline constexpr double P3 = 0x1.5555555629cabp-3;
 inline constexpr double P4 = 0x1.55570dbba4b2p-5;
 inline constexpr double P5 = 0x1.111140ad286e2p-7;
-// Elsewhere e^r - 1 = r + r^2 (Q2 + Q3 r + Q4 r^2 + Q5 r^3) on |r| <=
-// ln(2)/256 (1 + 2^-8), relative error 2^-56.1: the lanes below 1/2 need
-// more than the scalar kernel's three terms, which serve it above only.
-inline constexpr double Q2 = 0x1.ffffffffffe55p-2;
-inline constexpr double Q3 = 0x1.5555555555628p-3;
-inline constexpr double Q4 = 0x1.55555c3884ebfp-5;
-inline constexpr double Q5 = 0x1.111111d3fd3d9p-7;
-
 // 2^(j/16), exp_core's every eighth entry, less j << 48 in its bits: the
 // reduction's shifted value holds k in its low bits, so that moved up by
 // 48 it is (k >> 4) << 52 plus j << 48, j = k & 15, and an entry plus that
@@ -111,16 +97,44 @@ inline constexpr double ln2_16 = (core::ln2_128_high + core::ln2_128_low) * 8;
 
 inline constexpr std::uint64_t sixteenths_bound = std::uint64_t(1) << 14;
 
+// a b + c: with one rounding (vfmadd) where the lane type has it, else
+// with two.
 template <class L>
-concept looks_up_sixteen = requires(const double* table, typename L::half_wide_words index,
-                                    typename L::half_doubles a)
+[[gnu::always_inline]] inline typename L::half_doubles
+plus_product(typename L::half_doubles a, typename L::half_doubles b, typename L::half_doubles c)
 {
-    L::permute_half_16(table, index);
-    L::multiply_add(a, a, a);
-};
+    if constexpr (requires { L::multiply_add(a, b, c); })
+        return L::multiply_add(a, b, c);
+    else
+        return a * b + c;
+}
 
-// e^x - 1 for half the lanes' x, -20 <= x < overflow_limit, by ln(2)/16
-// with fused steps and 2^(j/16) by the lane type's permute.  In halves,
+// The table's entries by the low four bits of each index: the lane type's
+// permute where it has one, else lane by lane.
+template <class L>
+[[gnu::always_inline]] inline typename L::half_doubles sixteenth(const double* table,
+                                                                 typename L::half_wide_words index)
+{
+    if constexpr (requires { L::permute_half_16(table, index); })
+        return L::permute_half_16(table, index);
+    else
+    {
+        typename L::half_doubles r;
+        for (int l = 0; l < L::width / 2; ++l) r[l] = table[index[l] & 15];
+        return r;
+    }
+}
+
+// The halves as one vector of doubles, through a reference (lanes.hpp's
+// gather): the shuffle stays in registers where a copy would not.
+template <class L, std::size_t... I>
+[[gnu::always_inline]] inline void join(const halves<L>& h, typename L::doubles& out,
+                                        std::index_sequence<I...>)
+{
+    out = __builtin_shufflevector(h.low, h.high, I...);
+}
+
+// e^x - 1 for half the lanes' x, -20 <= x < overflow_limit.  In halves,
 // one register each, where the fused steps' results stay.
 template <class L>
 [[gnu::always_inline]] inline typename L::half_doubles by_sixteenths(typename L::half_doubles x)
@@ -128,51 +142,24 @@ template <class L>
     using doubles = typename L::half_doubles;
     using wide_words = typename L::half_wide_words;
     constexpr double round_shift = vexal::math::detail::kernels::round_shift;
-    const doubles t = L::multiply_add(x, doubles{} + inv_ln2_16, doubles{} + round_shift);
+    const doubles t = plus_product<L>(x, doubles{} + inv_ln2_16, doubles{} + round_shift);
     const wide_words kw = reinterpret_cast<wide_words>(t);
     const doubles kd = t - round_shift;
-    const doubles r = L::multiply_add(kd, doubles{} - ln2_16, x);
-    const doubles entry = L::permute_half_16(scaled_sixteenths.data(), kw);
+    const doubles r = plus_product<L>(kd, doubles{} - ln2_16, x);
+    const doubles entry = sixteenth<L>(scaled_sixteenths.data(), kw);
     const doubles high =
         reinterpret_cast<doubles>(reinterpret_cast<wide_words>(entry) + (kw << 48));
     const doubles r2 = r * r;
-    const doubles q = L::multiply_add(r2, L::multiply_add(r, doubles{} + P5, doubles{} + P4),
-                                      L::multiply_add(r, doubles{} + P3, doubles{} + P2));
-    const doubles p = L::multiply_add(r2, q, r);
-    return L::multiply_add(high, p, high - 1);
-}
-
-// Elsewhere, e^x - 1 by ln(2)/128 through the lane type's gather, with
-// the tails: the shifted value leaves k in its low bits, the constant
-// having none below bit 51, so the index and k >> 7 come from those bits,
-// the shift left keeping only bits 7 to 18 of k, where a logical shift
-// right agrees with the arithmetic one.  Through references, as gather's
-// doubles (lanes.hpp).
-template <class L> inline void by_128ths(const typename L::doubles& x, typename L::doubles& y)
-{
-    using doubles = typename L::doubles;
-    using wide_words = typename L::wide_words;
-    constexpr double round_shift = vexal::math::detail::kernels::round_shift;
-    const doubles shifted = x * core::inv_ln2_128 + round_shift;
-    const wide_words kw = reinterpret_cast<wide_words>(shifted);
-    const doubles kd = shifted - round_shift;
-    doubles entry, tail;
-    gather_wide<L>(core::exp2_table, kw & 127u, entry);
-    gather_wide<L>(e::exp2_tail, kw & 127u, tail);
-    const doubles r = (x - kd * core::ln2_128_high) + (tail - kd * core::ln2_128_low);
-    const doubles high =
-        reinterpret_cast<doubles>(reinterpret_cast<wide_words>(entry) + ((kw >> 7) << 52));
-    const doubles r2 = r * r;
-    const doubles q = (Q2 + r * Q3) + r2 * (Q4 + r * Q5);
-    y = ((high - 1) + high * r) + (high * r2) * q;
+    const doubles q = plus_product<L>(r2, plus_product<L>(r, doubles{} + P5, doubles{} + P4),
+                                      plus_product<L>(r, doubles{} + P3, doubles{} + P2));
+    const doubles p = plus_product<L>(r2, q, r);
+    return plus_product<L>(high, p, high - 1);
 }
 
 } // namespace expm1f_detail
 
 template <class L> inline typename L::floats expm1f(typename L::floats x, unary_scalar scalar)
 {
-    namespace k = vexal::math::detail::kernels;
-    namespace e = k::expm1f_detail;
     namespace v = expm1f_detail;
     using words = typename L::words;
     using signed_words = typename L::signed_words;
@@ -189,27 +176,21 @@ template <class L> inline typename L::floats expm1f(typename L::floats x, unary_
                                                 vexal::math::detail::float_layout::sign);
     const words stand_in = as_words<L>(typename L::floats{} + v::stand_in);
     const typename L::floats xs = as_floats<L>(select<L>(rare | minus_one, stand_in, bits));
-    typename L::floats y;
+    const halves<L> xd = widen<L>(xs);
+    const halves<L> y = {v::by_sixteenths<L>(xd.low), v::by_sixteenths<L>(xd.high)};
+    // The rounding test on both halves' low words at once where the lane
+    // type has AVX-512's two-register permutes (one vpermt2d gathers them),
+    // else on each half, in the registers it is in: each the faster there.
     words decided;
-    if constexpr (v::looks_up_sixteen<L>)
+    if constexpr (requires(typename L::half_doubles a) { L::multiply_add(a, a, a); })
     {
-        const halves<L> xd = widen<L>(xs);
-        const halves<L> yd = {v::by_sixteenths<L>(xd.low), v::by_sixteenths<L>(xd.high)};
-        // The test on both halves at once, on their low words.
         typename L::doubles whole;
-        __builtin_memcpy(&whole, &yd.low, sizeof yd.low);
-        __builtin_memcpy(reinterpret_cast<char*>(&whole) + sizeof yd.low, &yd.high, sizeof yd.high);
+        v::join<L>(y, whole, std::make_index_sequence<L::width>{});
         decided = rounding_is_decided<L>(whole, v::sixteenths_bound);
-        y = narrow<L>(yd);
     }
     else
-    {
-        typename L::doubles yd;
-        v::by_128ths<L>(__builtin_convertvector(xs, typename L::doubles), yd);
-        decided = rounding_is_decided<L>(yd, e::rounding_bound);
-        y = __builtin_convertvector(yd, typename L::floats);
-    }
-    return rare_lanes<L>(y, rare | ~decided, x, scalar);
+        decided = rounding_is_decided<L>(y, v::sixteenths_bound);
+    return rare_lanes<L>(narrow<L>(y), rare | ~decided, x, scalar);
 }
 
 } // namespace vexal::math::vector
