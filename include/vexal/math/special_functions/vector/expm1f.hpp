@@ -16,16 +16,16 @@
 // and without fusion the product's rounding, 2^-53 of |k| ln(2)/16 <=
 // 88.8 (r's subtraction then exact, Sterbenz again), scaled by e^x /
 // |e^x - 1| <= 2.54 from 1/2 on (and by at most 1.3 / |x| below, where
-// |k| <= 12): 2^-44.7 together; the table entry's 2^-53, scaled by 2^(k/16) /
-// |e^x - 1| <= 48 (k = +-1 next to ln(2)/32): 2^-47.4; the roundings of r,
-// inside the polynomial (scaled by |r| / 2 < 2^-6.5) and of the last
-// steps, 2^-53 each, four of them.  In all below 2^-40.8, 2^12.2 units of
-// the result; with the reference's 4, doubled, within the bound of 2^14,
-// so that the rounding test leaves about one lane in 2^14 to the scalar
-// export.  Unlike the scalar kernel, the lanes below 1/2 in magnitude take
-// the reduction too rather than the polynomials of small arguments.  The
-// exhaustive proof (tools/vector-proof) confirms every lane of every form
-// equal to the export.
+// |k| <= 12): 2^-44.7 together; the table entry's 2^-53, scaled by
+// 2^(k/16) / |e^x - 1| <= 48 (k = +-1 next to ln(2)/32): 2^-47.4; the
+// roundings of r, inside the polynomial (scaled by |r| / 2 < 2^-6.5) and
+// of the last steps, 2^-53 each, four of them.  In all below 2^-40.8,
+// 2^12.2 units of the result; with the reference's 4, doubled, within the
+// bound of 2^14, so that the rounding test leaves about one lane in 2^14
+// to the scalar export.  Unlike the scalar kernel, the lanes below 1/2 in
+// magnitude take the reduction too rather than the polynomials of small
+// arguments.  The exhaustive proof (tools/vector-proof) confirms every
+// lane of every form equal to the export.
 //
 // Lanes are sorted on their bits before any float operation: below 2^-25 in
 // magnitude (zeros and subnormals among them), from the overflow limit on
