@@ -55,9 +55,8 @@ TABLES = {
     + ["exp_core_detail::ln2_128_high", "exp_core_detail::ln2_128_low",
        "exp_core_detail::inv_ln2_128", "exp_core_detail::exp2_table"],
     "expm1f.sollya": names("expm1f_detail::", "C", 2, 4) + names("expm1f_detail::", "E", 2, 9)
-    + names("expm1f_detail::", "D", 2, 12) + ["expm1f_detail::exp2_tail"],
-    "expm1f_lanes.sollya": names("vector::expm1f_detail::", "P", 2, 7)
-    + names("vector::expm1f_detail::", "Q", 2, 5),
+    + names("expm1f_detail::", "D", 2, 12),
+    "expm1f_lanes.sollya": names("vector::expm1f_detail::", "P", 2, 5),
     "lgammaf.sollya": ["lgammaf_detail::S1", "lgammaf_detail::K", "lgammaf_detail::half_ln_2pi",
                        "lgammaf_detail::ln_pi"] + names("lgammaf_detail::", "L", 3, 6)
     + ["lgammaf_detail::table"],

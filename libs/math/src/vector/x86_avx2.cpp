@@ -54,6 +54,30 @@ struct avx2_lanes : ymm_lanes
                               __m256(__builtin_shufflevector(w, w, 4, 5, 6, 7)), 0x88);
         return words(_mm256_permute4x64_pd(_mm256_castps_pd(even), 0xd8));
     }
+    // Four doubles by the dword pairs of each 64-bit lane (vpermps).
+    static __m256d row_of_four(const double* table, __m256i pair)
+    {
+        return _mm256_castps_pd(
+            _mm256_permutevar8x32_ps(_mm256_loadu_ps(reinterpret_cast<const float*>(table)), pair));
+    }
+    // Sixteen doubles in four registers, looked up by the low four bits of
+    // each 64-bit index: vpermps on each four, a double as two floats at
+    // 2m and 2m + 1 (m the index's low two bits), then blends by bits 2 and
+    // 3; fewer cycles than vgatherqpd on AMD.
+    static half_doubles permute_half_16(const double* table, half_wide_words index)
+    {
+        const __m256i i = __m256i(index);
+        const __m256i m = _mm256_shuffle_epi32(_mm256_and_si256(i, _mm256_set1_epi64x(3)), 0xa0);
+        const __m256i pair =
+            _mm256_add_epi32(_mm256_add_epi32(m, m), _mm256_set1_epi64x(1ll << 32));
+        const __m256d bit2 = _mm256_castsi256_pd(_mm256_slli_epi64(i, 61));
+        const __m256d bit3 = _mm256_castsi256_pd(_mm256_slli_epi64(i, 60));
+        const __m256d low =
+            _mm256_blendv_pd(row_of_four(table, pair), row_of_four(table + 4, pair), bit2);
+        const __m256d high =
+            _mm256_blendv_pd(row_of_four(table + 8, pair), row_of_four(table + 12, pair), bit2);
+        return half_doubles(_mm256_blendv_pd(low, high, bit3));
+    }
 };
 
 } // namespace
