@@ -119,6 +119,13 @@ struct avx512_lanes : vexal::math::vector::lanes<16>
         r = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
                                     15);
     }
+    // vpermt2pd on half the lanes: a row of sixteen doubles by the low four
+    // bits of each 64-bit index.
+    static half_doubles permute_half_16(const double* row, half_wide_words index)
+    {
+        return half_doubles(
+            _mm512_permutex2var_pd(_mm512_loadu_pd(row), __m512i(index), _mm512_loadu_pd(row + 8)));
+    }
 };
 
 } // namespace
