@@ -67,6 +67,8 @@ TABLES = {
        "ln_accurate_detail::ln2_low"],
     "ln_above_one_lanes.sollya": names("vector::ln_above_one_lanes::", "A", 0, 4),
     "ln_short.sollya": names("ln_short_detail::", "C", 3, 6),
+    "ln_sixteen.sollya": ["ln_sixteen_lanes::invc", "ln_sixteen_lanes::minus_log"]
+    + names("ln_sixteen_lanes::", "P", 0, 5),
     "ln_twice_rest.sollya": names("ln_above_one_detail::", "R", 1, 5),
     "log1pf.sollya": ["log1pf_detail::inv_one_plus_c", "log1pf_detail::log_one_plus_c"],
     "sin_pi.sollya": names("sin_pi_detail::", "s", 0, 7),

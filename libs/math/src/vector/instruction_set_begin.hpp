@@ -30,6 +30,7 @@
 #include <vexal/math/special_functions/next.hpp>
 #include <vexal/math/special_functions/round.hpp>
 #include <vexal/math/special_functions/vector/ln_short_table.hpp>
+#include <vexal/math/special_functions/vector/ln_sixteen_table.hpp>
 #include <vexal/math_c99f.h>
 
 #if defined(__x86_64__)

@@ -15,6 +15,10 @@
 // interval.  ln q >= ln 3 lies away from 0, where ln_short's analysis
 // bounds the error by 2^-48.9, 18 units: the scalar kernel's bound, 32,
 // holds (the proof on all inputs shows every form equal to the export).
+// Where the lane type has vpermt2pd and fused multiply-adds (AVX-512), q
+// itself instead: 1 + |x| over 1 - |x| rounded once, which moves ln(q) by
+// at most 2^-53, under 2^-53 of ln(q) >= ln(3), then ln(q) by
+// vector/ln_sixteen.hpp with its bound.
 // A vector whose lanes all take one path runs that one alone; the lanes it
 // leaves go out of line together: 2^-126 <= |x| < 2^-13 takes the
 // reference's own series, and the logarithm runs on 0.75 where a lane takes
@@ -30,6 +34,7 @@
 #include <vexal/math/special_functions/detail/float_bits.hpp>
 #include <vexal/math/special_functions/kernels/atanhf.hpp>
 #include <vexal/math/special_functions/vector/ln_short.hpp>
+#include <vexal/math/special_functions/vector/ln_sixteen.hpp>
 #include <vexal/math/special_functions/vector/scalar_lanes.hpp>
 
 namespace vexal::math::vector {
@@ -115,6 +120,15 @@ logarithm(typename L::floats x, typename L::words away, typename L::words& decid
     using doubles = typename L::doubles;
     const words sign = as_words<L>(x) & d::float_layout::sign;
     const floats v = select<L>(away, as_floats<L>(as_words<L>(x) ^ sign), floats{} + benign_away);
+    if constexpr (ln_sixteen_lanes::applies<L>)
+    {
+        namespace t = ln_sixteen_lanes;
+        const halves<L> w = widen<L>(v);
+        const halves<L> y = {0.5 * t::ln<L>((1 + w.low) / (1 - w.low)),
+                             0.5 * t::ln<L>((1 + w.high) / (1 - w.high))};
+        decided = away & t::decided<L>(y);
+        return as_floats<L>(as_words<L>(narrow<L>(y)) | sign);
+    }
     doubles high, centre, y;
     s::estimate_entry<L>((1.0f + v) / (1.0f - v), high, centre);
     const doubles vd = __builtin_convertvector(v, doubles);

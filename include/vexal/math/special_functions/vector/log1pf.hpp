@@ -16,6 +16,14 @@
 // nothing, as in the scalar export.  In the mixed pass the float reduction
 // runs on 0 and the double one on 1 in the lanes that do not take them, so
 // no lane raises a flag its scalar call would not.
+// Where the lane type has vpermt2pd and fused multiply-adds (AVX-512), one
+// path instead, with no gather: ln(u), u = 1 + x, by vector/ln_sixteen.hpp
+// on every lane of 2^-29 <= |x|, x in (-1, +infinity).  u is exact in
+// double there (x has no bits below 2^-52; up to 2^53, and beyond its
+// rounding moves ln(u) by under 2^-53 of it), and the entry of c = 1 keeps
+// u next to 1 to r = x itself, so the error stays that logarithm's, with
+// its bound.  The other lanes take 0.5 before any floating-point operation
+// and go to the scalar export.
 #ifndef VEXAL_MATH_SPECIAL_FUNCTIONS_VECTOR_LOG1PF_HPP
 #define VEXAL_MATH_SPECIAL_FUNCTIONS_VECTOR_LOG1PF_HPP
 
@@ -24,6 +32,7 @@
 #include <vexal/math/special_functions/detail/float_bits.hpp>
 #include <vexal/math/special_functions/kernels/log1pf.hpp>
 #include <vexal/math/special_functions/vector/ln_short.hpp>
+#include <vexal/math/special_functions/vector/ln_sixteen.hpp>
 #include <vexal/math/special_functions/vector/scalar_lanes.hpp>
 
 namespace vexal::math::vector {
@@ -43,6 +52,28 @@ inline constexpr std::uint32_t index_byte = 0xffu;
 
 static_assert(p::table_rounding_bound == p::logarithm_rounding_bound,
               "one rounding test serves both reductions");
+
+// [2^-29, +infinity) and (-1, -2^-29] by the bits, for the AVX-512 path.
+inline constexpr std::uint32_t minus_series_limit_bits =
+    p::series_limit_bits | vexal::math::detail::float_layout::sign;
+inline constexpr float benign = 0.5f;
+
+template <class L>
+[[gnu::always_inline]] inline typename L::floats by_sixteenths(typename L::floats x,
+                                                               unary_scalar scalar)
+{
+    namespace d = vexal::math::detail;
+    namespace s = ln_sixteen_lanes;
+    using words = typename L::words;
+    using floats = typename L::floats;
+    const words bits = as_words<L>(x);
+    const words taken =
+        mask<L>(bits - p::series_limit_bits < d::infinity_bits - p::series_limit_bits) |
+        mask<L>(bits - minus_series_limit_bits < minus_one_bits - minus_series_limit_bits);
+    const halves<L> xd = widen<L>(select<L>(taken, x, floats{} + benign));
+    const halves<L> y = {s::ln<L>(1 + xd.low), s::ln<L>(1 + xd.high)};
+    return rare_lanes<L>(narrow<L>(y), ~(taken & s::decided<L>(y)), x, scalar);
+}
 
 // Every lane in 2^-29 <= |x| < 0.5: the first reduction alone, with the
 // entry's ln(1 + c) for the high part as in the scalar kernel.
@@ -130,6 +161,8 @@ template <class L> inline typename L::floats log1pf(typename L::floats x, unary_
     namespace p = log1pf_lanes::p;
     using words = typename L::words;
     using doubles = typename L::doubles;
+    if constexpr (ln_sixteen_lanes::applies<L>)
+        return log1pf_lanes::by_sixteenths<L>(x, scalar);
     const words bits = as_words<L>(x);
     // 2^-29 <= |x| < 0.5, the scalar kernel's first test.
     const words centred = mask<L>((bits & ~d::float_layout::sign) - p::series_limit_bits <
