@@ -54,6 +54,18 @@ struct avx2_lanes : ymm_lanes
                               __m256(__builtin_shufflevector(w, w, 4, 5, 6, 7)), 0x88);
         return words(_mm256_permute4x64_pd(_mm256_castps_pd(even), 0xd8));
     }
+    // A table of four doubles by 64-bit lane indices from 0 to 3: vpermps
+    // on the table's eight words, each index i as the pair 2i, 2i + 1.
+    static void permute_doubles_4(const double* table, const wide_words& index, doubles& r)
+    {
+        const __m256 words_of = _mm256_castpd_ps(_mm256_loadu_pd(table));
+        const wide_words pair = (index << 33) | (index << 1) | (std::uint64_t(1) << 32);
+        const __m256d low = _mm256_castps_pd(_mm256_permutevar8x32_ps(
+            words_of, __m256i(__builtin_shufflevector(pair, pair, 0, 1, 2, 3))));
+        const __m256d high = _mm256_castps_pd(_mm256_permutevar8x32_ps(
+            words_of, __m256i(__builtin_shufflevector(pair, pair, 4, 5, 6, 7))));
+        r = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
+    }
 };
 
 } // namespace
