@@ -119,19 +119,6 @@ struct avx512_lanes : vexal::math::vector::lanes<16>
         r = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
                                     15);
     }
-    // A table of four doubles by 64-bit lane indices from 0 to 3: vpermpd
-    // on the table in both halves of a register, for each half (the
-    // zero-masking forms, every lane kept: see all_lanes).
-    static void permute_doubles_4(const double* table, const wide_words& index, doubles& r)
-    {
-        const __m512d t = _mm512_maskz_broadcast_f64x4(0xff, _mm256_loadu_pd(table));
-        const __m512d low = _mm512_maskz_permutexvar_pd(
-            0xff, __m512i(__builtin_shufflevector(index, index, 0, 1, 2, 3, 4, 5, 6, 7)), t);
-        const __m512d high = _mm512_maskz_permutexvar_pd(
-            0xff, __m512i(__builtin_shufflevector(index, index, 8, 9, 10, 11, 12, 13, 14, 15)), t);
-        r = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
-                                    15);
-    }
 };
 
 } // namespace

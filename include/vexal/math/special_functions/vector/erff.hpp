@@ -1,5 +1,5 @@
 // erff on lanes, two ways.  Where the instruction set permutes a register
-// by lane indices in one instruction (AVX2's vpermps, AVX-512's vpermpd):
+// by lane indices in one instruction (AVX2's vpermps):
 // erf(|z|) in double by a polynomial of degree 13 on one of four intervals
 // of |z| (tools/generators/erff_lanes.sollya), each coefficient picked per
 // lane from a row of four by one permute, in Estrin's order: fewer
@@ -10,7 +10,8 @@
 // correctly rounded erf(|z|), which is the kernel's and the reference's,
 // the margin for the reference's own error being the kernel's; the vector
 // proof shows every lane equal to the scalar export on all inputs.  The
-// float takes z's sign on its bits.  Elsewhere (SSE, AVX, Advanced SIMD)
+// float takes z's sign on its bits.  Elsewhere (SSE, AVX, AVX-512, where
+// this way measured slower, and Advanced SIMD)
 // each lane evaluates what the scalar kernel evaluates, the same operations in
 // the same order on the same coefficients, so each lane's double is the
 // kernel's and its rounding test decides the lane as there: the kernel's
@@ -209,21 +210,12 @@ alignas(32) inline constexpr double erff_polynomials[14][4] = {
 // covers them all twice, and leaves one lane in 2^13 to the scalar export.
 inline constexpr std::uint64_t erff_bound = std::uint64_t(1) << 15;
 
-// p x + c: fused, half by half, where the lane type has the multiply-add
-// (AVX-512), else a product and a sum.
+// p x + c: a product and a sum, as the AVX2 forms have no fused one.
 template <class L>
 [[gnu::always_inline]] inline void horner_step(typename L::doubles& p, const typename L::doubles& x,
                                                const typename L::doubles& c)
 {
-    if constexpr (requires(typename L::half_doubles h) { L::multiply_add(h, h, h); })
-    {
-        constexpr int h = L::width / 2;
-        p = join_floats<L, typename L::doubles>(
-            L::multiply_add(part<L, h>(p), part<L, h>(x), part<L, h>(c)),
-            L::multiply_add(part<L, h, h>(p), part<L, h, h>(x), part<L, h, h>(c)));
-    }
-    else
-        p = p * x + c;
+    p = p * x + c;
 }
 
 // The polynomial of each lane's interval at t in Estrin's order: pairs
@@ -256,7 +248,8 @@ inline void erff_polynomial(const typename L::wide_words& interval, const typena
 
 // The lanes by the kernel's own evaluation, its rows loaded and transposed
 // per lane (polynomial above): for the sets without a permute by lane
-// indices in one instruction (SSE, AVX, Advanced SIMD), where picking
+// indices in one instruction (SSE, AVX, Advanced SIMD) and AVX-512 (whose
+// vpermpd way measured a tenth slower than this one), where picking
 // fourteen coefficients lane by lane takes longer than the kernel's eight
 // per row.
 template <class L> inline typename L::floats erff_by_rows(typename L::floats x, unary_scalar scalar)
