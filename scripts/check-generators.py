@@ -51,6 +51,8 @@ TABLES = {
        "vector::cbrtf_detail::two_to_thirds"],
     "erf_tables.sollya": ["erf_detail::near_zero", "erf_detail::erf_table",
                           "erf_detail::erfc_table", "erf_detail::erfc_scaled_table"],
+    "erff_lanes.sollya": ["vector::erf_lanes::erff_starts", "vector::erf_lanes::erff_centres",
+                          "vector::erf_lanes::erff_polynomials"],
     "exp_core.sollya": names("exp_core_detail::", "C", 2, 5)
     + ["exp_core_detail::ln2_128_high", "exp_core_detail::ln2_128_low",
        "exp_core_detail::inv_ln2_128", "exp_core_detail::exp2_table"],

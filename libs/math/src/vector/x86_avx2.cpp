@@ -78,6 +78,17 @@ struct avx2_lanes : ymm_lanes
             _mm256_blendv_pd(row_of_four(table + 8, pair), row_of_four(table + 12, pair), bit2);
         return half_doubles(_mm256_blendv_pd(low, high, bit3));
     }
+    // A table of four doubles by 64-bit lane indices from 0 to 3: vpermps
+    // on the table's eight words, each index i as the pair 2i, 2i + 1.
+    static void permute_doubles_4(const double* table, const wide_words& index, doubles& r)
+    {
+        const wide_words pair = (index << 33) | (index << 1) | (std::uint64_t(1) << 32);
+        const __m256d low =
+            row_of_four(table, __m256i(__builtin_shufflevector(pair, pair, 0, 1, 2, 3)));
+        const __m256d high =
+            row_of_four(table, __m256i(__builtin_shufflevector(pair, pair, 4, 5, 6, 7)));
+        r = __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
+    }
 };
 
 } // namespace

@@ -282,6 +282,20 @@ template <class L> inline typename L::words multiply_small(typename L::words a, 
         return a * b;
 }
 
+// Entries of a table of four doubles by an index from 0 to 3 in 64-bit
+// lanes: the lane type's permute_doubles_4 where its set permutes a
+// register by lane indices (vpermps, vpermpd), else lane by lane.  For
+// small tables whose entry a gather would take a load per lane.
+template <class L>
+inline void permute_4(const double (&table)[4], const typename L::wide_words& index,
+                      typename L::doubles& out)
+{
+    if constexpr (requires { L::permute_doubles_4(table, index, out); })
+        L::permute_doubles_4(table, index, out);
+    else
+        for (int l = 0; l < L::width; ++l) out[l] = table[index[l]];
+}
+
 } // namespace vexal::math::vector
 
 #endif
