@@ -3,10 +3,20 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include <vexal/math_c99f.h>
 
 #include "support/cases.hpp"
+
+#if defined(__ELF__) && (defined(__x86_64__) || defined(__aarch64__))
+#include <dlfcn.h>
+
+#include "callers.hpp"
+#define VEXAL_TEST_VECTOR_FORMS 1
+#endif
 
 using namespace vexal_test;
 
@@ -146,5 +156,31 @@ TEST(GammaFunctions, NegativeArgumentsAreClose)
         ASSERT_NEAR(vexal_lgammaf(x), lg, std::fabs(lg) * 4e-7f + 1e-6f) << describe(x);
     }
 }
+
+#ifdef VEXAL_TEST_VECTOR_FORMS
+// Vectors of positive integers only take a path of their own in tgammaf's
+// vector forms, which the vector proof's consecutive inputs never fill:
+// every integer from 1 to 35 in every lane, each lane the scalar export's.
+TEST(Tgamma, VectorFormsOnVectorsOfIntegers)
+{
+    std::vector<float> x;
+    for (int shift = 0; shift < 35; ++shift)
+        for (int i = 0; i < 16; ++i) x.push_back(static_cast<float>(1 + (i + shift) % 35));
+    std::vector<float> r(x.size());
+    for (const auto& s : vector_proof::instruction_sets())
+    {
+        if (!s.runnable) continue;
+        const std::string name = std::string(s.prefix) + "v_vexal_tgammaf";
+        void* form = dlsym(RTLD_DEFAULT, name.c_str());
+        ASSERT_NE(form, nullptr) << name;
+        errno = 0;
+        for (std::size_t i = 0; i + s.width <= x.size(); i += s.width)
+            s.unary(form, &x[i], nullptr, &r[i]);
+        EXPECT_EQ(errno, 0) << name;
+        for (std::size_t i = 0; i < x.size(); ++i)
+            ASSERT_TRUE(same_bits(vexal_tgammaf(x[i]), r[i])) << name << " at " << x[i];
+    }
+}
+#endif
 
 } // namespace

@@ -10,11 +10,15 @@
 //   z >= 2: p / 1;  z in [1, 2): p / z;  z in (0, 1): p / (z (z + 1));
 //   z <= -2: -pi / ((w s) p);  [-2, -1): -pi / (s p);
 //   (-1, 0): (-pi (w + 1)) / (s p),  w = -z, s = +-sin(pi d).
-// p / 1 is p, so the lanes from 2 up lose nothing to the shared division.
+// p / 1 is p, so the lanes from 2 up lose nothing to the shared division,
+// and a vector whose lanes all lie from 2 up skips it.
 // The integers from 2 to 35 take the reference's factorial there, without
 // the test; the row's constant term, which the row gives at x = 0, is that
 // factorial or within three units of it, and rounds to the same float
 // (the proof checks it), so those lanes take it whatever the test says.
+// At x = 0 every term but that constant is a zero in the row's sums, and
+// 1's row (0) is divided by 1: so a vector of positive integers only reads
+// the constant of each lane's row, one column, instead of its fourteen.
 // Lanes left to the scalar export: z below 2^-26 (its 1/z - euler, zeros
 // and subnormals), from the overflow threshold up, NaN and the infinities;
 // z from -2^-54 up to 0 (its 1/z), at or below -42 (underflow or poles),
@@ -100,13 +104,50 @@ inline void gamma_row(typename L::signed_words row, const typename L::doubles& x
     r = (q0 + q1 * x4) + (q2 + q3 * x4) * x8;
 }
 
+// The rounding test of y, which the factorials skip, and the subnormal
+// test where `reflect`; r the narrowed results, the lanes in `rare` (the
+// undecided ones added to it) given 1 instead.
+template <class L, bool reflect>
+[[gnu::always_inline]] inline void decide(const typename L::doubles& y,
+                                          const typename L::words& factorial,
+                                          typename L::words& rare, typename L::floats& r)
+{
+    using signed_words = typename L::signed_words;
+    using wide_words = typename L::wide_words;
+    rare |= ~(rounding_is_decided<L>(y, k::tgammaf_detail::bound_ulps) | factorial);
+    if constexpr (reflect)
+    {
+        // |y| below the subnormal test's threshold, on the high words.
+        const signed_words high = __builtin_convertvector(
+            (reinterpret_cast<wide_words>(y) >> 32) & 0x7fffffffu, signed_words);
+        rare |= mask<L>(high < subnormal_test_high);
+    }
+    narrowed_or_one<L>(y, rare, r);
+}
+
+// A vector of positive integers below the overflow threshold (see above):
+// each lane's double the constant of row 2n - 4 for n >= 2, of row 0 for 1,
+// then decide.
+template <class L>
+[[gnu::always_inline]] inline void integers(const typename L::floats& safe_value,
+                                            const typename L::words& ge2,
+                                            const typename L::words& factorial,
+                                            typename L::words& rare, typename L::floats& r)
+{
+    using signed_words = typename L::signed_words;
+    const signed_words n = __builtin_convertvector(safe_value, signed_words);
+    const signed_words row = (n + n - 4) & reinterpret_cast<signed_words>(ge2);
+    typename L::doubles y;
+    gather<L>(&k::tgamma_table_detail::gamma_rows[0][0], row * row_length, y);
+    decide<L, false>(y, factorial, rare, r);
+}
+
 // The double evaluation of the lanes, the reflection only where `reflect`
-// (some lane negative), and the rounding test, which the factorials skip;
-// r the narrowed results, the lanes in `rare` (the undecided ones added to
-// it) given 1 instead.  Each branch of the caller has its own, so that no
+// (some lane negative), the division only where `divide` (some lane below
+// 2), then decide.  Each branch of the caller has its own, so that no
 // double lanes, wider than a register, live across the branch (GCC would
 // keep them in memory).
-template <class L, bool reflect>
+template <class L, bool reflect, bool divide>
 [[gnu::always_inline]] inline void
 evaluate(const typename L::floats& safe_value, const typename L::words& ge2,
          const typename L::words& lt1, const typename L::words& negative_lane,
@@ -116,6 +157,7 @@ evaluate(const typename L::floats& safe_value, const typename L::words& ge2,
     using signed_words = typename L::signed_words;
     using doubles = typename L::doubles;
     using wide_words = typename L::wide_words;
+    static_assert(divide || !reflect);
     wide_words wide_ge2, wide_lt1, wide_mask;
     widen<L>(ge2, wide_ge2);
     widen<L>(lt1, wide_lt1);
@@ -129,6 +171,11 @@ evaluate(const typename L::floats& safe_value, const typename L::words& ge2,
     const doubles at = base - 0.5 * __builtin_convertvector(twice, doubles);
     doubles p;
     gamma_row<L>(twice - (reinterpret_cast<signed_words>(ge2) & 4), at, p);
+    if constexpr (!divide)
+    {
+        decide<L, false>(p, factorial, rare, r);
+        return;
+    }
     const doubles a1 = a + 1.0;
     doubles numerator = p, denominator;
     choose<L>(wide_lt1, a * a1, a, denominator);
@@ -154,19 +201,7 @@ evaluate(const typename L::floats& safe_value, const typename L::words& ge2,
         choose<L>(wide_mask, reflected_numerator, numerator, numerator);
         choose<L>(wide_mask, reflected_denominator, denominator, denominator);
     }
-    const doubles y = numerator / denominator;
-
-    typename L::words decided;
-    decided = rounding_is_decided<L>(y, k::tgammaf_detail::bound_ulps);
-    rare |= ~(decided | factorial);
-    if constexpr (reflect)
-    {
-        // |y| below the subnormal test's threshold, on the high words.
-        const signed_words high = __builtin_convertvector(
-            (reinterpret_cast<wide_words>(y) >> 32) & 0x7fffffffu, signed_words);
-        rare |= mask<L>(high < subnormal_test_high);
-    }
-    narrowed_or_one<L>(y, rare, r);
+    decide<L, reflect>(numerator / denominator, factorial, rare, r);
 }
 
 } // namespace tgammaf_lanes
@@ -203,9 +238,13 @@ template <class L> inline typename L::floats tgammaf(typename L::floats x, unary
     words rare = ~common | pole;
     floats r;
     if (any<L>(negative_lane))
-        t::evaluate<L, true>(safe_value, ge2, lt1, negative_lane, pole, factorial, rare, r);
+        t::evaluate<L, true, true>(safe_value, ge2, lt1, negative_lane, pole, factorial, rare, r);
+    else if (!any<L>(~(positive_lane & integer)))
+        t::integers<L>(safe_value, ge2, factorial, rare, r);
+    else if (any<L>(~ge2))
+        t::evaluate<L, false, true>(safe_value, ge2, lt1, negative_lane, pole, factorial, rare, r);
     else
-        t::evaluate<L, false>(safe_value, ge2, lt1, negative_lane, pole, factorial, rare, r);
+        t::evaluate<L, false, false>(safe_value, ge2, lt1, negative_lane, pole, factorial, rare, r);
     return rare_lanes<L>(r, rare, x, scalar);
 }
 
