@@ -46,7 +46,6 @@ inline constexpr std::uint32_t quarter_bits = 0x3e800000u;
 template <class L>
 [[gnu::always_inline]] inline typename L::half_doubles odd_series(typename L::half_doubles x)
 {
-    using ln_above_one_lanes::plus_product;
     using doubles = typename L::half_doubles;
     const doubles z = x * x;
     const doubles z2 = z * z;

@@ -97,18 +97,6 @@ inline constexpr double ln2_16 = (core::ln2_128_high + core::ln2_128_low) * 8;
 
 inline constexpr std::uint64_t sixteenths_bound = std::uint64_t(1) << 14;
 
-// a b + c: with one rounding (vfmadd) where the lane type has it, else
-// with two.
-template <class L>
-[[gnu::always_inline]] inline typename L::half_doubles
-plus_product(typename L::half_doubles a, typename L::half_doubles b, typename L::half_doubles c)
-{
-    if constexpr (requires { L::multiply_add(a, b, c); })
-        return L::multiply_add(a, b, c);
-    else
-        return a * b + c;
-}
-
 // The table's entries by the low four bits of each index: the lane type's
 // permute where it has one, else lane by lane.
 template <class L>
@@ -142,18 +130,18 @@ template <class L>
     using doubles = typename L::half_doubles;
     using wide_words = typename L::half_wide_words;
     constexpr double round_shift = vexal::math::detail::kernels::round_shift;
-    const doubles t = plus_product<L>(x, doubles{} + inv_ln2_16, doubles{} + round_shift);
+    const doubles t = plus_product<L>(doubles{} + round_shift, x, doubles{} + inv_ln2_16);
     const wide_words kw = reinterpret_cast<wide_words>(t);
     const doubles kd = t - round_shift;
-    const doubles r = plus_product<L>(kd, doubles{} - ln2_16, x);
+    const doubles r = plus_product<L>(x, kd, doubles{} - ln2_16);
     const doubles entry = sixteenth<L>(scaled_sixteenths.data(), kw);
     const doubles high =
         reinterpret_cast<doubles>(reinterpret_cast<wide_words>(entry) + (kw << 48));
     const doubles r2 = r * r;
-    const doubles q = plus_product<L>(r2, plus_product<L>(r, doubles{} + P5, doubles{} + P4),
-                                      plus_product<L>(r, doubles{} + P3, doubles{} + P2));
-    const doubles p = plus_product<L>(r2, q, r);
-    return plus_product<L>(high, p, high - 1);
+    const doubles q = plus_product<L>(plus_product<L>(doubles{} + P2, r, doubles{} + P3), r2,
+                                      plus_product<L>(doubles{} + P4, r, doubles{} + P5));
+    const doubles p = plus_product<L>(r, r2, q);
+    return plus_product<L>(high - 1, high, p);
 }
 
 } // namespace expm1f_detail

@@ -296,6 +296,17 @@ inline void permute_4(const double (&table)[4], const typename L::wide_words& in
         for (int l = 0; l < L::width; ++l) out[l] = table[index[l]];
 }
 
+// c + a b: with one rounding where the lane type fuses multiply-adds
+// (AVX-512), else with two, for lane evaluations whose bound holds either
+// way.  The argument order of kernels/multiply_add.hpp's.
+template <class L, class D> [[gnu::always_inline]] inline D plus_product(D c, D a, D b)
+{
+    if constexpr (requires { L::multiply_add(a, b, c); })
+        return L::multiply_add(a, b, c);
+    else
+        return c + a * b;
+}
+
 } // namespace vexal::math::vector
 
 #endif

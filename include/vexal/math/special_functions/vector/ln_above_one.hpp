@@ -60,16 +60,6 @@ inline constexpr std::uint64_t one_bits = std::bit_cast<std::uint64_t>(1.0);
 inline constexpr std::uint64_t integer_bits = std::bit_cast<std::uint64_t>(0x1p52);
 inline constexpr double integer_and_bias = 0x1p52 + 1023;
 
-// a b + c, fused where the lane type has a fused multiply-add (AVX-512):
-// the bound above holds either way.
-template <class L, class D> [[gnu::always_inline]] inline D plus_product(D c, D a, D b)
-{
-    if constexpr (requires { L::multiply_add(a, b, c); })
-        return L::multiply_add(a, b, c);
-    else
-        return c + a * b;
-}
-
 } // namespace ln_above_one_lanes
 
 // ln(x + sqrt(x^2 + one)) for double lanes holding floats x >= 1 (one = -1)
